@@ -1,0 +1,56 @@
+// The one window of the program: its seventeen components, where they sit,
+// and the handlers that the components' events call. The handlers work on the
+// program-wide workspace; the window only shows what they produce.
+#pragma once
+
+#include "controls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QWidget>
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Components, named as the handlers and the tests know them.
+    TMemo *Memo1;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *Button3;
+    TMemo *Memo2;
+    QSlider *TrackBar1;
+    QLineEdit *Edit1;
+    TMemo *Memo3;
+    TMemo *Memo4;
+    TImage *Image1;
+    QPushButton *Button4;
+    TLabel *Label1;
+    TLabel *Label2;
+    TLabel *Label3;
+    TLabel *Label4;
+    TLabel *Label5;
+    QTimer *Timer1;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void FormCreate();
+    void TrackBar1Change();
+    void Button4Click();
+    void Timer1Timer();
+
+private:
+    void createComponents();
+    void setTabOrder();
+    void connectEvents();
+};
+
+// The window, reachable from handlers that are not its methods. Set before
+// FormCreate runs and cleared when the window goes.
+extern TForm1 *Form1;

@@ -1,0 +1,17 @@
+// Program entry: seed the random generator, then the application, the one
+// window, and the event loop until the window closes. Nothing is saved.
+#include "Unit1.h"
+#include "icons.h"
+#include "workspace.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    SeedRandom();
+    QApplication application(argc, argv);
+    application.setWindowIcon(ApplicationIcon());
+    TForm1 form;
+    form.show();
+    return application.exec();
+}

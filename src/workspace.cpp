@@ -1,0 +1,67 @@
+#include "workspace.h"
+
+#include <cassert>
+#include <chrono>
+
+std::int32_t MatrixSize = 0;
+TMatrix WorkMatrix;
+TMatrix SavedMatrix;
+TMatrix ResultMatrix;
+std::int32_t ResultMin = 0;
+std::int32_t ResultMax = 0;
+std::int32_t ResultSum = 0;
+double ResultAverage = 0.0;
+std::uint32_t RandomSeed = 0;
+
+int TMatrix::indexOf(int row, int column)
+{
+    assert(row >= 1 && row <= MaxMatrixSize && column >= 1 && column <= MaxMatrixSize);
+    return (row - 1) * MaxMatrixSize + (column - 1);
+}
+
+std::int32_t &TMatrix::operator()(int row, int column)
+{
+    return cells[static_cast<std::size_t>(indexOf(row, column))];
+}
+
+std::int32_t TMatrix::operator()(int row, int column) const
+{
+    return cells[static_cast<std::size_t>(indexOf(row, column))];
+}
+
+void SeedRandom()
+{
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    RandomSeed = static_cast<std::uint32_t>(ticks);
+}
+
+std::int32_t RandomBelow(std::int32_t range)
+{
+    assert(range > 0);
+    // Unsigned arithmetic wraps modulo 2^32 by definition, which is the
+    // generator's own modulus.
+    RandomSeed = RandomSeed * 134775813u + 1u;
+    const std::uint64_t scaled = std::uint64_t{static_cast<std::uint32_t>(range)} * RandomSeed;
+    return static_cast<std::int32_t>(scaled >> 32);
+}
+
+QString DecimalText(std::int32_t value)
+{
+    return QString::number(value);
+}
+
+QString SpacedRow(const TMatrix &matrix, int row, int size)
+{
+    QString text;
+    for (int column = 1; column <= size; ++column)
+        text += DecimalText(matrix(row, column)) + QStringLiteral("   ");
+    return text;
+}
+
+QString AlignedRow(const TMatrix &matrix, int row, int size)
+{
+    QString text;
+    for (int column = 1; column <= size; ++column)
+        text += DecimalText(matrix(row, column)).rightJustified(4, u' ');
+    return text;
+}

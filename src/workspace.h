@@ -1,0 +1,56 @@
+// The program-wide workspace: the matrix size, the three matrices, the chart
+// statistics and the one random generator, plus the text forms of numbers and
+// matrix rows that the window's commands print. It owns no widgets and needs
+// no display; the window's handlers are the only ones that change it.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int MaxMatrixSize = 5;
+
+// A square matrix numbered from 1, as the commands and their texts count rows
+// and columns. Only the top-left MatrixSize x MatrixSize block is in use; the
+// other cells keep whatever was written while the size was larger.
+class TMatrix
+{
+public:
+    std::int32_t &operator()(int row, int column);
+    std::int32_t operator()(int row, int column) const;
+
+    friend bool operator==(const TMatrix &, const TMatrix &) = default;
+
+private:
+    static int indexOf(int row, int column);
+    std::array<std::int32_t, MaxMatrixSize * MaxMatrixSize> cells{};
+};
+
+extern std::int32_t MatrixSize;
+extern TMatrix WorkMatrix;
+extern TMatrix SavedMatrix;
+extern TMatrix ResultMatrix;
+extern std::int32_t ResultMin;
+extern std::int32_t ResultMax;
+extern std::int32_t ResultSum;
+extern double ResultAverage;
+extern std::uint32_t RandomSeed;
+
+// Seeds the generator from the low 32 bits of a high-resolution clock, so that
+// two runs give different matrices. Called once, before the window exists.
+void SeedRandom();
+
+// A value in 0..range-1 for a positive range. The fill and the credits ticker
+// share this one generator, so each draws from where the other left off.
+std::int32_t RandomBelow(std::int32_t range);
+
+// "-12", "0", "320": sign and digits only, no grouping or padding.
+QString DecimalText(std::int32_t value);
+
+// Row 3, 0, 8 becomes "3   0   8   ": every value followed by three blanks.
+QString SpacedRow(const TMatrix &matrix, int row, int size);
+
+// Row 6, 12, 0 becomes "   6  12   0": every value right-aligned in four
+// characters; wider values are joined without padding.
+QString AlignedRow(const TMatrix &matrix, int row, int size);
