@@ -4,8 +4,8 @@
 
 #include "icons.h"
 
-
-namespace {
+namespace
+{
 
 constexpr QSize ClientSize(792, 566);
 constexpr QSize ImageSize(249, 217);
@@ -13,6 +13,16 @@ constexpr int TimerInterval = 100; // ms
 
 QFont tahoma(int pixelHeight, bool bold = false)
 {
+    // The layout's widths were made for a narrow sans-serif face; where that
+    // face is missing, the metric-compatible Liberation Sans keeps the longest
+    // caption inside its button, where the wider default sans would not.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("Tahoma"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -78,8 +78,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     const QPoint bottomRight = area.bottomRight();
     const QPoint bottomLeft = area.bottomLeft();
     if (area.height() == 1 || area.width() == 1) {
-        plotter.line(topLeft, bottomRight + QPoint(area.height() == 1 ? 1 : 0,
-                                                   area.height() == 1 ? 0 : 1));
+        plotter.line(topLeft,
+                     bottomRight + QPoint(area.height() == 1 ? 1 : 0, area.height() == 1 ? 0 : 1));
     } else {
         plotter.line(topLeft, topRight);
         plotter.line(topRight, bottomRight);

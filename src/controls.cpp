@@ -1,7 +1,7 @@
 #include "controls.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
 {

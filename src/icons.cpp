@@ -1,6 +1,7 @@
 #include "icons.h"
 
-namespace {
+namespace
+{
 
 QIcon iconOfSizes(std::initializer_list<int> sizes)
 {

@@ -6,7 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 struct Snapshot {
     QStringList memos;
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void components();
     void labelsFitTheirCaption();
     void panesWrapWithoutScrollBars();
+    void captionsFitTheirButtons();
     void tabOrder();
     void startUpTexts();
     void timerRunsFromTheStart();
@@ -77,8 +79,7 @@ void TestForm::window()
     QCOMPARE(Form1, form.get());
     QCOMPARE(form->windowTitle(), QStringLiteral("Matice"));
     QCOMPARE(form->size(), QSize(792, 566));
-    QCOMPARE(form->windowIcon().availableSizes(),
-             (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(form->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestForm::components_data()
@@ -156,6 +157,12 @@ void TestForm::panesWrapWithoutScrollBars()
         QVERIFY(!memo->isReadOnly());
         QVERIFY(memo->font().fixedPitch());
     }
+}
+
+void TestForm::captionsFitTheirButtons()
+{
+    for (QPushButton *button : {form->Button1, form->Button2, form->Button3, form->Button4})
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
 }
 
 void TestForm::tabOrder()
@@ -241,9 +248,8 @@ void TestForm::sizeByKeyboard()
     const struct {
         Qt::Key key;
         int size;
-    } steps[] = {{Qt::Key_Left, 3}, {Qt::Key_Left, 2}, {Qt::Key_Left, 2}, {Qt::Key_End, 5},
-                 {Qt::Key_Right, 5}, {Qt::Key_PageDown, 4}, {Qt::Key_Home, 2},
-                 {Qt::Key_PageUp, 3}};
+    } steps[] = {{Qt::Key_Left, 3},  {Qt::Key_Left, 2},     {Qt::Key_Left, 2}, {Qt::Key_End, 5},
+                 {Qt::Key_Right, 5}, {Qt::Key_PageDown, 4}, {Qt::Key_Home, 2}, {Qt::Key_PageUp, 3}};
     for (const auto &step : steps) {
         QTest::keyClick(form->TrackBar1, step.key);
         QCOMPARE(MatrixSize, step.size);

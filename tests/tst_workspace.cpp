@@ -100,12 +100,11 @@ void TestWorkspace::rows_data()
                             << "   3   0   8";
     QTest::newRow("sums and products") << QList<int>{6, 12, 0} << "6   12   0   "
                                        << "   6  12   0";
-    QTest::newRow("four digits fill the column")
-        << QList<int>{1234, 5} << "1234   5   "
-        << "1234   5";
-    QTest::newRow("five digits overflow it") << QList<int>{12345, 320, 7, 0, 16}
-                                             << "12345   320   7   0   16   "
-                                             << "12345 320   7   0  16";
+    QTest::newRow("four digits fill the column") << QList<int>{1234, 5} << "1234   5   "
+                                                 << "1234   5";
+    QTest::newRow("five digits overflow it")
+        << QList<int>{12345, 320, 7, 0, 16} << "12345   320   7   0   16   "
+        << "12345 320   7   0  16";
 }
 
 void TestWorkspace::rows()
