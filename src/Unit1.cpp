@@ -1,8 +1,24 @@
 #include "Unit1.h"
 
+#include "chart.h"
 #include "workspace.h"
 
+#include <QLocale>
+
+#include <utility>
+
 TForm1 *Form1 = nullptr;
+
+namespace
+{
+
+void setStatisticsVisible(TForm1 &form, bool visible)
+{
+    for (TLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4})
+        label->setVisible(visible);
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
@@ -48,12 +64,100 @@ void TForm1::TrackBar1Change()
                               QStringLiteral("x") + DecimalText(MatrixSize));
 }
 
-void TForm1::Button1Click() {}
+void TForm1::Button1Click()
+{
+    Memo2->setText(QString());
+    Memo3->setText(QString());
+    Memo4->setText(QString());
+    TCanvas &canvas = Image1->Canvas();
+    canvas.Brush.Color = Qt::white;
+    canvas.Rectangle(0, 0, Image1->width(), Image1->height());
+    Memo1->setText(QStringLiteral("Byla vygenerována matice ") + DecimalText(MatrixSize) +
+                   QStringLiteral(" x ") + DecimalText(MatrixSize));
+    for (int i = 1; i <= MatrixSize; ++i)
+        for (int j = 1; j <= MatrixSize; ++j)
+            WorkMatrix(i, j) = RandomBelow(9);
+    setStatisticsVisible(*this, false);
+}
 
-void TForm1::Button2Click() {}
+void TForm1::Button2Click()
+{
+    Memo1->setText(QStringLiteral("Byla vygenerována matice: "));
+    for (int i = 1; i <= MatrixSize; ++i)
+        Memo1->addLine(SpacedRow(WorkMatrix, i, MatrixSize));
+    setStatisticsVisible(*this, false);
+}
 
-void TForm1::Button3Click() {}
+void TForm1::Button3Click()
+{
+    const int n = MatrixSize;
+    // Each pair is exchanged once, at its cell below the diagonal; its partner
+    // above was copied on an earlier row, so SavedMatrix receives M whole.
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            SavedMatrix(i, j) = WorkMatrix(i, j);
+            if (i > j)
+                std::swap(WorkMatrix(i, j), WorkMatrix(j, i));
+        }
+    Memo2->setText(QStringLiteral("Transponovaná matice"));
+    for (int i = 1; i <= n; ++i)
+        Memo2->addLine(SpacedRow(WorkMatrix, i, n));
 
-void TForm1::Button4Click() {}
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            ResultMatrix(i, j) = WorkMatrix(i, j) + SavedMatrix(i, j);
+    Memo3->setText(QStringLiteral("Součet matic"));
+    for (int i = 1; i <= n; ++i)
+        Memo3->addLine(AlignedRow(ResultMatrix, i, n));
+
+    // SavedMatrix x WorkMatrix, that is M x M-transposed; it replaces the sum.
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            ResultMatrix(i, j) = 0;
+            for (int k = 1; k <= n; ++k)
+                ResultMatrix(i, j) = ResultMatrix(i, j) + WorkMatrix(k, j) * SavedMatrix(i, k);
+        }
+    Memo4->setText(QStringLiteral("Součin matic"));
+    for (int i = 1; i <= n; ++i)
+        Memo4->addLine(AlignedRow(ResultMatrix, i, n));
+
+    setStatisticsVisible(*this, false);
+}
+
+void TForm1::Button4Click()
+{
+    const int n = MatrixSize;
+    TCanvas &canvas = Image1->Canvas();
+    canvas.Brush.Color = Qt::white;
+    canvas.Rectangle(0, 0, Image1->width(), Image1->height());
+    DrawAxes(canvas);
+    DrawLevel100(canvas);
+    DrawCaptions(canvas, ScreenFonts());
+    canvas.Brush.Color = Qt::blue;
+
+    ResultMax = 0;
+    ResultMin = 100000;
+    ResultSum = 0;
+    // Bars go column by column (k = n * c + r) while the cells are visited
+    // row by row; for a product made at this size the two orders agree.
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const std::int32_t value = ResultMatrix(r + 1, c + 1);
+            DrawBar(canvas, n * c + r, value);
+            if (value > ResultMax)
+                ResultMax = value;
+            if (value < ResultMin)
+                ResultMin = value;
+            ResultSum = ResultSum + value;
+        }
+    ResultAverage = AverageInHundredths(ResultSum, n);
+
+    Label1->setCaption(QStringLiteral("Min = ") + DecimalText(ResultMin));
+    Label2->setCaption(QStringLiteral("Max = ") + DecimalText(ResultMax));
+    Label3->setCaption(QStringLiteral("Suma = ") + DecimalText(ResultSum));
+    Label4->setCaption(QStringLiteral("Pruměr = ") +
+                       GeneralText(ResultAverage, QLocale::system().decimalPoint()));
+    setStatisticsVisible(*this, true);
+}
 
 void TForm1::Timer1Timer() {}

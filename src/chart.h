@@ -1,0 +1,29 @@
+// The chart's drawing on the image surface: axes, the level of value 100, the
+// captions and the bars, each at a fixed pixel position. It only draws; the
+// order of the steps and the statistics belong to the chart handler.
+#pragma once
+
+#include "canvas.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// Where the font list comes from: the installed families by default. Tests
+// put lists of their own here, shorter than the chart's lookups among them.
+extern std::function<QStringList()> InstalledFontFamilies;
+
+// "Default" and the installed families, sorted ignoring case.
+QStringList ScreenFonts();
+
+// The horizontal and the vertical axis through the origin (20, 180).
+void DrawAxes(TCanvas &canvas);
+// The dotted line at the level of value 100; the pen is solid again afterwards.
+void DrawLevel100(TCanvas &canvas);
+// "0" and "100" in font entry 1, then the title in font entry 13, on the
+// current brush. A missing entry leaves the surface's font as it is.
+void DrawCaptions(TCanvas &canvas, const QStringList &fonts);
+// Bar number `position` for `value`: columns 20 + 9k to 27 + 9k, rows 180 -
+// value down to 180, outlined with the pen and filled with the brush.
+void DrawBar(TCanvas &canvas, int position, std::int32_t value);

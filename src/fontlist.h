@@ -1,0 +1,12 @@
+// The screen's font list as the chart picks its caption fonts from it: the
+// pseudo-entry "Default" and the installed family names, sorted ignoring case.
+// Which families are installed is the caller's business (the window asks the
+// font database); this unit needs no display.
+#pragma once
+
+#include <QStringList>
+
+// A name equal to the one just before it, ignoring case, is left out before
+// sorting, so {"Arial", "ARIAL", "Courier"} gives {"Arial", "Courier",
+// "Default"}; names that are equal but not neighbours both stay.
+QStringList FontListOf(const QStringList &families);
