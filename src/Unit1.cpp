@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessibility.h"
 #include "chart.h"
 #include "workspace.h"
 
@@ -23,6 +24,7 @@ void setStatisticsVisible(TForm1 &form, bool visible)
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     Form1 = this;
+    InstallAccessibleRoles();
     createComponents();
     setTabOrder();
     connectEvents();

@@ -1,17 +1,16 @@
 // Program entry: seed the random generator, then the application, the one
 // window, and the event loop until the window closes. Nothing is saved.
 #include "Unit1.h"
+#include "display.h"
 #include "icons.h"
 #include "workspace.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     SeedRandom();
-    QApplication application(argc, argv);
-    application.setWindowIcon(ApplicationIcon());
+    const auto application = OpenApplication(argc, argv);
+    application->setWindowIcon(ApplicationIcon());
     TForm1 form;
     form.show();
-    return application.exec();
+    return application->exec();
 }

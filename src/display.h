@@ -1,0 +1,12 @@
+// Opening the application on the user's display. Where Qt finds no display
+// (none set, or the one set cannot be reached) it prints a multi-line report
+// about platform plugins and aborts, leaving a crash dump; here the user gets
+// one line that says what is missing, and the program ends with a failure
+// status. What happens once the window is open is not this unit's business.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv);
