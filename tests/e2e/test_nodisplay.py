@@ -1,0 +1,46 @@
+"""Started where there is no display, the program says so in one line on
+standard error and ends with a failure status: no multi-line report, no
+abort, no crash dump. Display :95 belongs to these tests and no test ever
+starts a server on it, so it stands for a display that cannot be reached.
+
+Usage: test_nodisplay.py PATH-TO-MATICE"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+MATICE = sys.argv[1]
+UNUSED_DISPLAY = ":95"
+
+
+class NoDisplayTest(unittest.TestCase):
+    def run_without_display(self, **display):
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                               "DBUS_SESSION_BUS_ADDRESS")}
+        with tempfile.TemporaryDirectory() as runtime:
+            env.update(display, XDG_RUNTIME_DIR=runtime)
+            return subprocess.run([MATICE], env=env, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+
+    def test_one_line_and_a_failure_status(self):
+        self.assertFalse(os.path.exists(f"/tmp/.X{UNUSED_DISPLAY[1:]}-lock"),
+                         f"a server runs on {UNUSED_DISPLAY}, which should stay unused")
+        cases = [
+            ("nothing set", {}, "matice: no display found: DISPLAY and WAYLAND_DISPLAY are not set"),
+            ("unreachable", {"DISPLAY": UNUSED_DISPLAY},
+             f"matice: no display found: cannot open DISPLAY={UNUSED_DISPLAY}"),
+        ]
+        for name, display, line in cases:
+            with self.subTest(name):
+                result = self.run_without_display(**display)
+                # A negative status would mean a signal, the abort among them.
+                self.assertEqual(result.returncode, 1, result.stderr.decode(errors="replace"))
+                self.assertEqual(result.stderr.decode(), line + "\n")
+                self.assertEqual(result.stdout, b"")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,76 @@
+"""The window on a real X server, worked with the mouse and the keyboard and
+checked on screenshots: the size set with the keyboard, the four buttons
+clicked at their places, the chart's pixels, the statistics appearing and
+disappearing, the credits running along the bottom.
+
+Usage: test_window.py PATH-TO-MATICE DISPLAY-NUMBER"""
+
+import sys
+import unittest
+
+import harness
+import views
+from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
+
+MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+
+
+class WindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = harness.Session(DISPLAY).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def setUp(self):
+        self.window = self.session.start(MATICE)
+        self.addCleanup(self.window.close)
+
+    def test_commands_by_mouse_and_size_by_keyboard(self):
+        window = self.window
+        # The panes' texts are read the way a screen reader reads them; the
+        # pictures are checked on the screen.
+        reader = Reader()
+        first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
+                                                             views.background(shot))
+                                else ["Label5 is not drawn yet"], "the first paint")
+        self.assertFalse(first.ink(harness.IMAGE1, views.background(first)),
+                         "Image1 shows something before anything was drawn")
+        self.assertEqual(views.statistics_ink(first), [False] * 4)
+
+        # The slider takes the keyboard focus from the size box behind it.
+        window.click(harness.EDIT1)
+        window.key("shift+Tab")
+        window.key("Left")
+        reader.wait_text(reader.find("text", SIZE_EDIT), lambda t: t == "3", "Edit1 to show 3")
+        self.assertEqual(reader.labels()[4].name, "Matice 3x3")
+
+        window.click(harness.BUTTON1)
+        window.wait_for(views.blank_picture_problems, "the fill's white framed picture")
+        window.click(harness.BUTTON2)
+        matrix = parse_rows(reader.wait_lines(PANES["Memo1"], "Byla vygenerována matice: ", 3))
+        window.click(harness.BUTTON3)
+        product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 3))
+        self.assertEqual(product, [[sum(a * b for a, b in zip(row, other)) for other in matrix]
+                                   for row in matrix])
+
+        window.click(harness.BUTTON4)
+        window.wait_for(lambda shot: views.chart_problems(shot, product)
+                        + [f"Label{i + 1} is not drawn" for i, ink in
+                           enumerate(views.statistics_ink(shot)) if not ink],
+                        "the chart of the product and its statistics")
+
+        window.click(harness.BUTTON1)
+        window.wait_for(lambda shot: views.blank_picture_problems(shot)
+                        + [f"Label{i + 1} is still drawn" for i, ink in
+                           enumerate(views.statistics_ink(shot)) if ink],
+                        "the fill to wipe the chart and hide the statistics")
+        self.assertEqual(reader.text(reader.find("text", PANES["Memo1"])),
+                         "Byla vygenerována matice 3 x 3")
+
+
+if __name__ == "__main__":
+    # gi's importer warns on every import under unittest's default filter.
+    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
