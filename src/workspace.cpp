@@ -101,8 +101,10 @@ SignificantDigits significantDigitsOf(double value)
     result.negative = text.front() == '-';
     const std::string_view mantissa = text.substr(result.negative ? 1 : 0);
     const std::size_t exponentAt = mantissa.find('e');
-    result.digits =
-        std::string(mantissa.substr(0, 1)) + std::string(mantissa.substr(2, exponentAt - 2));
+    // Appended rather than concatenated: GCC 12 at -O3 takes the temporary
+    // strings' concatenation for an overlapping copy and fails the build.
+    result.digits = mantissa.substr(0, 1);
+    result.digits.append(mantissa.substr(2, exponentAt - 2));
     std::string_view exponent = mantissa.substr(exponentAt + 1);
     if (exponent.front() == '+')
         exponent.remove_prefix(1);
