@@ -67,17 +67,12 @@ class Image:
         offset = 3 * (y * self.width + x)
         return tuple(self.data[offset:offset + 3])
 
-    def region(self, left, top, width, height):
-        """The pixels of a rectangle, row by row, clipped to the image."""
-        right, bottom = min(left + width, self.width), min(top + height, self.height)
-        return [self.pixel(x, y) for y in range(max(top, 0), bottom)
-                for x in range(max(left, 0), right)]
-
     def save(self, path):
-        with open(path + ".ppm", "wb") as out:
-            out.write(self.ppm)
-        subprocess.run(["convert", path + ".ppm", path + ".png"], check=False)
-        os.remove(path + ".ppm")
+        """Writes a PNG without time stamps, so the same pixels give the same file."""
+        with tempfile.NamedTemporaryFile(suffix=".ppm") as ppm:
+            ppm.write(self.ppm)
+            ppm.flush()
+            subprocess.run(["convert", ppm.name, "-strip", "png:" + path], check=True)
 
 
 class Session:
@@ -278,6 +273,6 @@ def keep_for_inspection(image, what):
     folder = os.environ.get("MATICE_E2E_ARTIFACTS") or tempfile.gettempdir()
     os.makedirs(folder, exist_ok=True)
     name = re.sub(r"[^A-Za-z0-9]+", "-", what).strip("-")[:60] or "screenshot"
-    path = os.path.join(folder, name)
+    path = os.path.join(folder, name + ".png")
     image.save(path)
-    print(f"screenshot kept: {path}.png", file=sys.stderr)
+    print(f"screenshot kept: {path}", file=sys.stderr)

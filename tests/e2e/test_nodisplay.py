@@ -1,7 +1,7 @@
 """Started where there is no display, the program says so in one line on
 standard error and ends with a failure status: no multi-line report, no
-abort, no crash dump. Display :95 belongs to these tests and no test ever
-starts a server on it, so it stands for a display that cannot be reached.
+abort, no crash dump. An unreachable display is one of the numbers 91 to 95,
+which belong to these tests, with no server on it.
 
 Usage: test_nodisplay.py PATH-TO-MATICE"""
 
@@ -12,7 +12,16 @@ import tempfile
 import unittest
 
 MATICE = sys.argv[1]
-UNUSED_DISPLAY = ":95"
+
+
+def unused_display():
+    """A display number of ours that no server holds: an X server makes both
+    its lock file and its socket when it starts."""
+    for number in range(95, 90, -1):
+        if not (os.path.exists(f"/tmp/.X{number}-lock")
+                or os.path.exists(f"/tmp/.X11-unix/X{number}")):
+            return f":{number}"
+    raise AssertionError("displays :91 to :95 are all in use")
 
 
 class NoDisplayTest(unittest.TestCase):
@@ -26,12 +35,11 @@ class NoDisplayTest(unittest.TestCase):
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
     def test_one_line_and_a_failure_status(self):
-        self.assertFalse(os.path.exists(f"/tmp/.X{UNUSED_DISPLAY[1:]}-lock"),
-                         f"a server runs on {UNUSED_DISPLAY}, which should stay unused")
+        unreachable = unused_display()
         cases = [
             ("nothing set", {}, "matice: no display found: DISPLAY and WAYLAND_DISPLAY are not set"),
-            ("unreachable", {"DISPLAY": UNUSED_DISPLAY},
-             f"matice: no display found: cannot open DISPLAY={UNUSED_DISPLAY}"),
+            ("unreachable", {"DISPLAY": unreachable},
+             f"matice: no display found: cannot open DISPLAY={unreachable}"),
         ]
         for name, display, line in cases:
             with self.subTest(name):

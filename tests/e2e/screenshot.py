@@ -1,0 +1,43 @@
+"""Makes the README's picture of the window from the real program on a
+private X server: size 5, after fill, show, operations and chart, clicked as a
+person would. The matrix is random, as in every run of the program.
+
+Usage: screenshot.py PATH-TO-MATICE OUTPUT.png [DISPLAY-NUMBER]"""
+
+import sys
+
+import harness
+import views
+from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
+
+SIZE = 5
+
+
+def make_screenshot(matice, output, display):
+    with harness.Session(display, screen="1024x768x24") as session:
+        window = session.start(matice)
+        try:
+            reader = Reader()
+            window.click(harness.EDIT1)
+            window.key("shift+Tab", "End")
+            reader.wait_text(reader.find("text", SIZE_EDIT), lambda t: t == str(SIZE),
+                             f"the size {SIZE}")
+            window.click(harness.BUTTON1)
+            reader.wait_text(reader.find("text", PANES["Memo1"]),
+                             lambda t: t.startswith("Byla vygenerována"), "the fill")
+            window.click(harness.BUTTON2)
+            reader.wait_lines(PANES["Memo1"], "Byla vygenerována matice: ", SIZE)
+            window.click(harness.BUTTON3)
+            product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", SIZE))
+            window.click(harness.BUTTON4)
+            shot = window.wait_for(
+                lambda shot: views.chart_problems(shot, product)
+                + ([] if all(views.statistics_ink(shot)) else ["statistics not drawn"]),
+                "the chart and its statistics")
+            shot.image.save(output)
+        finally:
+            window.close()
+
+
+if __name__ == "__main__":
+    make_screenshot(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 95)
