@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
     SeedRandom();
     const auto application = OpenApplication(argc, argv);
     application->setWindowIcon(ApplicationIcon());
+    // Lets desktops match the window to its installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.matice.Matice"));
     TForm1 form;
     form.show();
     return application->exec();
