@@ -12,8 +12,9 @@
 class TCanvas::Plotter
 {
 public:
-    Plotter(QImage &image, const TPen &pen, const TBrush &brush)
-        : image(image), pen(pen), brush(brush)
+    // `origin` is the surface point that the image's top-left pixel shows.
+    Plotter(QImage &image, QPoint origin, const TPen &pen, const TBrush &brush)
+        : image(image), origin(origin), pen(pen), brush(brush)
     {
     }
 
@@ -21,9 +22,10 @@ public:
     {
         const bool inPattern = pen.Style == TPenStyle::Solid || (step / 3) % 2 == 0;
         ++step;
-        if (!image.rect().contains(x, y))
+        const QPoint pixel = QPoint(x, y) - origin;
+        if (!image.rect().contains(pixel))
             return;
-        image.setPixelColor(x, y, inPattern ? pen.Color : brush.Color);
+        image.setPixelColor(pixel, inPattern ? pen.Color : brush.Color);
     }
 
     // Bresenham from `from` towards `to`, leaving out `to` itself.
@@ -52,6 +54,7 @@ public:
 
 private:
     QImage &image;
+    QPoint origin;
     const TPen &pen;
     const TBrush &brush;
     int step = 0;
@@ -65,13 +68,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
                      QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (area.isEmpty())
         return;
+    const QPoint origin = target.prepareCanvas(area);
     QImage &image = target.canvasImage();
     const QRect inside = area.adjusted(1, 1, -1, -1);
     if (!inside.isEmpty()) {
         QPainter painter(&image);
-        painter.fillRect(inside, Brush.Color);
+        painter.fillRect(inside.translated(-origin), Brush.Color);
     }
-    Plotter plotter(image, Pen, Brush);
+    Plotter plotter(image, origin, Pen, Brush);
     // A one-pixel-high or -wide rectangle is a single run of outline.
     const QPoint topLeft = area.topLeft();
     const QPoint topRight = area.topRight();
@@ -97,9 +101,14 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint end(x, y);
-    Plotter plotter(target.canvasImage(), Pen, Brush);
+    // Both end points inclusive; QRect::normalized() would shift the swapped
+    // edges by one and drop the start point of a line drawn up or left.
+    const QRect area(QPoint(std::min(penPos.x(), x), std::min(penPos.y(), y)),
+                     QPoint(std::max(penPos.x(), x), std::max(penPos.y(), y)));
+    const QPoint origin = target.prepareCanvas(area);
+    Plotter plotter(target.canvasImage(), origin, Pen, Brush);
     plotter.line(penPos, end);
-    target.canvasChanged(QRect(penPos, end).normalized());
+    target.canvasChanged(area);
     penPos = end;
 }
 
@@ -117,8 +126,10 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     const QFont font = qtFont();
     const QFontMetrics metrics(font);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QPoint origin = target.prepareCanvas(box);
     QImage &image = target.canvasImage();
     QPainter painter(&image);
+    painter.translate(-origin);
     painter.fillRect(box, Brush.Color);
     painter.setFont(font);
     painter.setPen(Font.Color);

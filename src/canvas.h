@@ -17,6 +17,15 @@ public:
     virtual ~TCanvasTarget() = default;
     // The image to draw into, created on first use by the target.
     virtual QImage &canvasImage() = 0;
+    // Called before each drawing operation with the surface pixels it may
+    // change; returns where the image's top-left pixel lies on the surface. A
+    // target whose image covers the whole surface keeps this default; one that
+    // keeps only the part drawn on grows its image here to cover `area`.
+    virtual QPoint prepareCanvas(const QRect &area)
+    {
+        Q_UNUSED(area);
+        return {};
+    }
     // Called after each drawing operation with the pixels it may have changed.
     virtual void canvasChanged(const QRect &area) = 0;
 };

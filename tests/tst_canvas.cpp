@@ -135,6 +135,8 @@ void TestCanvas::line()
         return drawn.contains(QPoint(x, y)) ? Black : Untouched;
     });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    for (const QPoint &point : std::as_const(drawn))
+        QVERIFY2(sheet.changed.contains(point), "a drawn pixel left out of the repaint");
     QCOMPARE(canvas.PenPos(), to);
 }
 
