@@ -2,9 +2,13 @@
 
 #include "accessibility.h"
 #include "chart.h"
+#include "ticker.h"
+#include "windowsurface.h"
 #include "workspace.h"
 
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <utility>
 
@@ -21,7 +25,7 @@ void setStatisticsVisible(TForm1 &form, bool visible)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent) : QWidget(parent), surface(new TWindowSurface(*this))
 {
     Form1 = this;
     InstallAccessibleRoles();
@@ -162,4 +166,20 @@ void TForm1::Button4Click()
     setStatisticsVisible(*this, true);
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer()
+{
+    DrawCreditsStep();
+}
+
+TCanvas &TForm1::Canvas()
+{
+    return surface->Canvas();
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    // The background is already filled; what was drawn on the surface since
+    // the last repaint goes over it, and the components over that.
+    QPainter painter(this);
+    surface->paint(painter, event->rect());
+}

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class TWindowSurface;
+
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -45,10 +47,19 @@ public:
     void Button4Click();
     void Timer1Timer();
 
+    // The window's own surface: what is drawn on it lasts until the system
+    // next repaints that part of the window.
+    TCanvas &Canvas();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void createComponents();
     void setTabOrder();
     void connectEvents();
+
+    TWindowSurface *surface; // a child of the window
 };
 
 // The window, reachable from handlers that are not its methods. Set before

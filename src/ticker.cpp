@@ -1,0 +1,43 @@
+#include "ticker.h"
+
+#include "Unit1.h"
+#include "workspace.h"
+
+#include <QColor>
+#include <QStringView>
+
+#include <string_view>
+
+namespace
+{
+
+constexpr std::u16string_view CreditsLine = u"Cvičení s maticemi: součet, graf";
+constexpr std::int32_t CreditsLength = 32;
+static_assert(CreditsLine.size() == CreditsLength);
+
+// Character 1 sits at Width div 2 - 217, character 32 at Width div 2 + 186.
+constexpr int LineLeft = -230;
+constexpr int CharacterPitch = 13;
+constexpr int LineAboveBottom = 50;
+
+} // namespace
+
+QString CreditsText;
+std::int32_t CreditsPos = 0;
+
+void DrawCreditsStep()
+{
+    CreditsText = QStringView(CreditsLine).toString();
+    TCanvas &canvas = Form1->Canvas();
+    canvas.Font.Name = QStringLiteral("Courier New");
+    CreditsPos = CreditsPos + 1;
+    if (CreditsPos > CreditsLength) {
+        CreditsPos = 1;
+        canvas.Font.Color = QColor(RandomBelow(256), 0, 0);
+    }
+    // The outer size, frame included: the line keeps its place relative to
+    // the window's outer edges.
+    const QSize outer = Form1->frameGeometry().size();
+    canvas.TextOut(outer.width() / 2 + LineLeft + CharacterPitch * CreditsPos,
+                   outer.height() - LineAboveBottom, CreditsText.mid(CreditsPos - 1, 1));
+}

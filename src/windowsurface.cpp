@@ -1,0 +1,150 @@
+#include "windowsurface.h"
+
+#include <QEvent>
+#include <QExposeEvent>
+#include <QFontInfo>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+namespace
+{
+
+QRegion exposedRegion(const QExposeEvent &event)
+{
+    // A widget window serves an uncovered area from its backing store without
+    // a paint event, so the expose event is the only news of it. Qt deprecates
+    // the region's accessor in favour of paint events, which never come here.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return event.region();
+    QT_WARNING_POP
+}
+
+} // namespace
+
+TWindowSurface::TWindowSurface(QWidget &window) : QObject(&window), window(window)
+{
+    window.installEventFilter(this);
+}
+
+TWindowSurface::~TWindowSurface() = default;
+
+TCanvas &TWindowSurface::Canvas()
+{
+    if (!canvas) {
+        // Made on first use, when the window has its final font and palette.
+        canvas = std::make_unique<TCanvas>(*this);
+        canvas->Brush.Color = window.palette().color(QPalette::Window);
+        canvas->Font.Name = window.font().family();
+        canvas->Font.Height = -QFontInfo(window.font()).pixelSize();
+        canvas->Font.Color = window.palette().color(QPalette::WindowText);
+    }
+    return *canvas;
+}
+
+void TWindowSurface::paint(QPainter &painter, const QRect &area) const
+{
+    const QRect visible = area & retainedRect();
+    if (visible.isEmpty())
+        return;
+    painter.drawImage(visible.topLeft(), drawn, visible.translated(-drawnOrigin));
+}
+
+QRect TWindowSurface::retainedRect() const
+{
+    return drawn.isNull() ? QRect() : QRect(drawnOrigin, drawn.size());
+}
+
+QImage &TWindowSurface::canvasImage()
+{
+    if (!drawn.isNull())
+        return drawn;
+    // Nothing is kept and the drawing lies wholly outside the window: it goes
+    // to an image that nobody shows.
+    if (offWindow.isNull())
+        offWindow = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return offWindow;
+}
+
+QPoint TWindowSurface::prepareCanvas(const QRect &area)
+{
+    // Pixels outside the window are never seen, so they are not kept: what is
+    // kept never outgrows the window, and usually is one line of text.
+    const QRect wanted = area & window.rect();
+    const QRect kept = retainedRect();
+    if (wanted.isEmpty() && drawn.isNull())
+        return area.bottomRight() + QPoint(1, 1); // lands beside the image
+    if (wanted.isEmpty() || kept.contains(wanted))
+        return drawnOrigin;
+    const QRect grown = kept | wanted;
+    QImage larger(grown.size(), QImage::Format_ARGB32_Premultiplied);
+    larger.fill(Qt::transparent);
+    if (!drawn.isNull()) {
+        QPainter painter(&larger);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(kept.topLeft() - grown.topLeft(), drawn);
+    }
+    drawn = std::move(larger);
+    drawnOrigin = grown.topLeft();
+    return drawnOrigin;
+}
+
+void TWindowSurface::canvasChanged(const QRect &area)
+{
+    // Only the changed pixels: the ticker draws ten times a second for as long
+    // as the window is open.
+    window.update(area);
+}
+
+bool TWindowSurface::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            watchWindowHandle();
+            forgetAll();
+            break;
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            forgetAll();
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Expose) {
+        forget(exposedRegion(static_cast<const QExposeEvent &>(*event)));
+    }
+    return false;
+}
+
+void TWindowSurface::watchWindowHandle()
+{
+    // The window handle exists once the window is shown; installing the
+    // filter again on a later show moves it, it does not add a second one.
+    if (QWindow *handle = window.windowHandle())
+        handle->installEventFilter(this);
+}
+
+void TWindowSurface::forgetAll()
+{
+    forget(QRegion(retainedRect()));
+}
+
+void TWindowSurface::forget(const QRegion &repainted)
+{
+    const QRect kept = retainedRect();
+    const QRegion erased = repainted & kept;
+    if (erased.isEmpty())
+        return;
+    if ((QRegion(kept) - erased).isEmpty()) {
+        drawn = QImage();
+    } else {
+        QPainter painter(&drawn);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect &part : erased)
+            painter.fillRect(part.translated(-drawnOrigin), Qt::transparent);
+    }
+    // The backing store may still show what was erased; repaint it away.
+    window.update(erased);
+}
