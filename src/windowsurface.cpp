@@ -48,7 +48,13 @@ void TWindowSurface::paint(QPainter &painter, const QRect &area) const
     const QRect visible = area & retainedRect();
     if (visible.isEmpty())
         return;
+    // The components lie over the window's surface and hide what was drawn
+    // there, even those that paint nothing of their own, such as an image
+    // without a picture.
+    painter.save();
+    painter.setClipRegion(QRegion(visible) - window.childrenRegion());
     painter.drawImage(visible.topLeft(), drawn, visible.translated(-drawnOrigin));
+    painter.restore();
 }
 
 QRect TWindowSurface::retainedRect() const

@@ -34,7 +34,8 @@ public:
     // Starts with the window's colour as brush and its font and text colour.
     TCanvas &Canvas();
 
-    // Paints what is kept over the window's background, inside `area`.
+    // Paints what is kept over the window's background, inside `area` and
+    // outside the window's visible components.
     void paint(QPainter &painter, const QRect &area) const;
 
     // The window pixels that the kept drawing covers; empty after a repaint.

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void startsWithTheWindowsLook();
     void placesCharacters_data();
     void placesCharacters();
+    void componentsCoverTheLine();
     void tickRepaintsOnlyItsCharacter();
     void systemRepaintErases_data();
     void systemRepaintErases();
@@ -236,6 +237,37 @@ void TestTicker::placesCharacters()
             if (!edge.isEmpty())
                 QCOMPARE(window.copy(edge), filled(edge.size(), windowColor()));
     }
+}
+
+void TestTicker::componentsCoverTheLine()
+{
+    // At the designed size the line runs across the bottom rows of the lower
+    // panes and of the image, which has no picture yet and paints nothing.
+    resizeAndSettle(QSize(792, 566));
+    form->Canvas().Brush.Color = Qt::yellow;
+    tick(32);
+
+    const QImage window = grabbed(*form);
+    const QRegion components = form->childrenRegion();
+    const QRect image = form->Image1->geometry();
+    QVERIFY(!form->Image1->hasPicture());
+    int onBackground = 0;
+    for (int k = 1; k <= 32; ++k) {
+        const QRect box = characterBox(*form, k);
+        const QImage expected = expectedCharacter(*form, k, textColor());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QPoint at(x, y);
+                const QColor seen = window.pixelColor(at);
+                if (image.contains(at)) {
+                    QCOMPARE(seen, windowColor());
+                } else if (!components.contains(at)) {
+                    QCOMPARE(seen, expected.pixelColor(at - box.topLeft()));
+                    ++onBackground;
+                }
+            }
+    }
+    QVERIFY(onBackground > 0); // the rows below the components show the line
 }
 
 void TestTicker::tickRepaintsOnlyItsCharacter()

@@ -1,7 +1,7 @@
 """The window on a real X server, worked with the mouse and the keyboard and
 checked on screenshots: the size set with the keyboard, the four buttons
 clicked at their places, the chart's pixels, the statistics appearing and
-disappearing, the credits running along the bottom.
+disappearing, the credits running along the bottom and following a resize.
 
 Usage: test_window.py PATH-TO-MATICE DISPLAY-NUMBER"""
 
@@ -69,6 +69,32 @@ class WindowTest(unittest.TestCase):
                         "the fill to wipe the chart and hide the statistics")
         self.assertEqual(reader.text(reader.find("text", PANES["Memo1"])),
                          "Byla vygenerována matice 3 x 3")
+
+    def test_credits_along_the_bottom(self):
+        """The credits appear below the components, centred on the window's
+        outer width; a resize erases them and the line follows the new size.
+        Without a window manager the outer size is the client size."""
+        window = self.window
+        # Rows above this lie behind the lower panes and the image.
+        below_components = 521
+
+        def problems(shot, width, height, erased=None):
+            paper = views.background(shot)
+            left, top, right = width // 2 - 217, height - 50, width // 2 + 186 + 13
+            first_row = max(top, below_components)
+            ink = shot.ink((0, first_row, width, top + 13 - first_row), paper)
+            found = [] if ink else [f"no credits on rows {first_row}..{top + 12}"]
+            stray = [point for point in ink if not left <= point[0] < right]
+            if stray:
+                found.append(f"ink beside the credits' span {left}..{right - 1}: {stray[:3]}")
+            if erased and shot.ink(erased, paper):
+                found.append(f"credits left over in {erased}")
+            return found
+
+        window.wait_for(lambda shot: problems(shot, *harness.CLIENT_SIZE), "the credits")
+        self.session.run("xdotool", "windowsize", window.id, "992", "666")
+        window.wait_for(lambda shot: problems(shot, 992, 666, (0, below_components, 792, 8)),
+                        "the credits to move with the resize")
 
 
 if __name__ == "__main__":
