@@ -18,6 +18,9 @@ import time
 # UndefinedBehaviorSanitizer and starts and paints several times slower.
 DEADLINE = 60.0
 
+# The X display numbers that these tests may use.
+DISPLAYS = range(91, 96)
+
 # The designed client size of the window at scale 1.
 CLIENT_SIZE = (792, 566)
 
@@ -79,21 +82,21 @@ class Session:
     """The X server, the session bus and every program a test starts on them.
     Use as a context manager; leaving it ends them all, the newest first."""
 
-    def __init__(self, display, screen="1920x1280x24"):
+    def __init__(self, screen="1920x1280x24"):
         require_tools("Xvfb", "xdpyinfo", "xdotool", "import", "convert", "dbus-daemon")
-        self.display = f":{display}"
+        self.display = None
         self.screen = screen
         self.processes = []
-        self.tmp = tempfile.mkdtemp(prefix=f"matice-e2e-{display}-")
+        self.tmp = tempfile.mkdtemp(prefix="matice-e2e-")
         os.chmod(self.tmp, 0o700)
         self.env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
                      "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
             self.env.pop(name, None)
         # The same locale for everyone unless a test asks for another.
         for name in [n for n in self.env if n.startswith("LC_") or n == "LANGUAGE"]:
             del self.env[name]
-        self.env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=self.tmp, LANG="C.UTF-8")
+        self.env.update(XDG_RUNTIME_DIR=self.tmp, LANG="C.UTF-8")
 
     def __enter__(self):
         try:
@@ -132,23 +135,39 @@ class Session:
                 process.wait()
 
     def _start_x(self):
-        number = self.display[1:]
-        lock = f"/tmp/.X{number}-lock"
-        if os.path.exists(lock):
-            raise AssertionError(f"display {self.display} is in use ({lock} exists)")
-        server = self._spawn("xvfb", ["Xvfb", self.display, "-nolisten", "tcp",
-                                      "-screen", "0", self.screen])
+        # Tests running side by side, from one tree or several, each take the
+        # first number that is free. Xvfb claims it with a lock file that only
+        # one server can create; a server that lost the race ends at once.
+        for number in DISPLAYS:
+            if not os.path.exists(f"/tmp/.X{number}-lock") and self._try_display(number):
+                return
+        raise AssertionError(f"displays :{DISPLAYS[0]} to :{DISPLAYS[-1]} are all in use")
 
-        def ready():
+    def _try_display(self, number):
+        display = f":{number}"
+        server = self._spawn(f"xvfb-{number}", ["Xvfb", display, "-nolisten", "tcp",
+                                                "-screen", "0", self.screen])
+        probe = dict(self.env, DISPLAY=display)
+
+        def state():
             if server.poll() is not None:
-                raise AssertionError(f"Xvfb on {self.display} ended: {self.log('xvfb')}")
-            return subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0
+                return "ended"
+            answered = subprocess.run(["xdpyinfo"], env=probe, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL).returncode == 0
+            return "answers" if answered else None
 
-        poll(ready, f"Xvfb on {self.display}", timeout=20)
-        with open(lock) as owner:
-            if int(owner.read().strip()) != server.pid:
-                raise AssertionError(f"display {self.display} belongs to another server")
+        if poll(state, f"Xvfb on {display}", timeout=20) == "answers":
+            try:
+                with open(f"/tmp/.X{number}-lock") as lock:
+                    ours = int(lock.read().strip()) == server.pid
+            except (OSError, ValueError):
+                ours = False
+            if ours:
+                self.display = display
+                self.env["DISPLAY"] = display
+                return True
+        self._end(server)
+        return False
 
     def _start_bus(self):
         # Always a bus of our own: without one, D-Bus clients in the program

@@ -2,7 +2,7 @@
 private X server: size 5, after fill, show, operations and chart, clicked as a
 person would. The matrix is random, as in every run of the program.
 
-Usage: screenshot.py PATH-TO-MATICE OUTPUT.png [DISPLAY-NUMBER]"""
+Usage: screenshot.py PATH-TO-MATICE OUTPUT.png"""
 
 import sys
 
@@ -13,8 +13,8 @@ from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 SIZE = 5
 
 
-def make_screenshot(matice, output, display):
-    with harness.Session(display, screen="1024x768x24") as session:
+def make_screenshot(matice, output):
+    with harness.Session(screen="1024x768x24") as session:
         window = session.start(matice)
         try:
             reader = Reader()
@@ -40,4 +40,4 @@ def make_screenshot(matice, output, display):
 
 
 if __name__ == "__main__":
-    make_screenshot(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 95)
+    make_screenshot(sys.argv[1], sys.argv[2])

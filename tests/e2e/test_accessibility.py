@@ -4,7 +4,7 @@ fill, show and operations, the statistics after the chart, buttons pressed
 through their action and the size set through the slider's value, all
 without touching the mouse or the keyboard.
 
-Usage: test_accessibility.py PATH-TO-MATICE DISPLAY-NUMBER"""
+Usage: test_accessibility.py PATH-TO-MATICE"""
 
 import sys
 import unittest
@@ -14,7 +14,7 @@ import harness
 from screenreader import (BUTTONS, CHART, PANES, SIZE_EDIT, SLIDER, Reader,
                           parse_rows)
 
-MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+MATICE = sys.argv[1]
 
 
 def spaced(row):
@@ -40,7 +40,7 @@ def average_text(total, n, point):
 class AccessibilityTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session(DISPLAY).__enter__()
+        cls.session = harness.Session().__enter__()
 
     @classmethod
     def tearDownClass(cls):

@@ -2,7 +2,7 @@
 designed one (1): the window, its texts, the chart and the places to click
 all grow by the same factor, and no caption is cut off.
 
-Usage: test_hidpi.py PATH-TO-MATICE DISPLAY-NUMBER"""
+Usage: test_hidpi.py PATH-TO-MATICE"""
 
 import sys
 import unittest
@@ -11,7 +11,7 @@ import harness
 import views
 from screenreader import BUTTONS, PANES, Reader, parse_rows
 
-MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+MATICE = sys.argv[1]
 SCALES = (1, 1.5, 2)
 # Room a caption keeps inside its button on each side, in designed pixels;
 # a clipped caption would run up to the button's frame.
@@ -36,7 +36,7 @@ def dark_box(shot, rect):
 class HighDensityTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session(DISPLAY).__enter__()
+        cls.session = harness.Session().__enter__()
 
     @classmethod
     def tearDownClass(cls):

@@ -5,7 +5,7 @@ numeric part is Czech. The Czech locale is compiled into a private folder
 C library really has, as on a Czech user's machine, while the machine's own
 locales stay as they are.
 
-Usage: test_locale.py PATH-TO-MATICE DISPLAY-NUMBER"""
+Usage: test_locale.py PATH-TO-MATICE"""
 
 import os
 import subprocess
@@ -16,7 +16,7 @@ import harness
 from screenreader import BUTTONS, PANES, Reader, parse_rows
 from test_accessibility import average_text
 
-MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+MATICE = sys.argv[1]
 # A fill has a chance of 1 in 16 to give a whole average at size 4, which
 # shows no separator; a few more fills make one with hundredths all but sure.
 ATTEMPTS = 25
@@ -36,7 +36,7 @@ class LocaleTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         harness.require_tools("localedef", "locale")
-        cls.session = harness.Session(DISPLAY).__enter__()
+        cls.session = harness.Session().__enter__()
         cls.locales = os.path.join(cls.session.tmp, "locales")
         os.mkdir(cls.locales)
         compile_czech_locale(cls.locales)

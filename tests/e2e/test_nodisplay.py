@@ -11,17 +11,19 @@ import sys
 import tempfile
 import unittest
 
+import harness
+
 MATICE = sys.argv[1]
 
 
 def unused_display():
     """A display number of ours that no server holds: an X server makes both
     its lock file and its socket when it starts."""
-    for number in range(95, 90, -1):
+    for number in reversed(harness.DISPLAYS):
         if not (os.path.exists(f"/tmp/.X{number}-lock")
                 or os.path.exists(f"/tmp/.X11-unix/X{number}")):
             return f":{number}"
-    raise AssertionError("displays :91 to :95 are all in use")
+    raise AssertionError("every display number of the tests is in use")
 
 
 class NoDisplayTest(unittest.TestCase):

@@ -3,7 +3,7 @@ checked on screenshots: the size set with the keyboard, the four buttons
 clicked at their places, the chart's pixels, the statistics appearing and
 disappearing, the credits running along the bottom and following a resize.
 
-Usage: test_window.py PATH-TO-MATICE DISPLAY-NUMBER"""
+Usage: test_window.py PATH-TO-MATICE"""
 
 import sys
 import unittest
@@ -12,13 +12,13 @@ import harness
 import views
 from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 
-MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+MATICE = sys.argv[1]
 
 
 class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = harness.Session(DISPLAY).__enter__()
+        cls.session = harness.Session().__enter__()
 
     @classmethod
     def tearDownClass(cls):
@@ -36,7 +36,11 @@ class WindowTest(unittest.TestCase):
         first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
                                                              views.background(shot))
                                 else ["Label5 is not drawn yet"], "the first paint")
-        self.assertFalse(first.ink(harness.IMAGE1, views.background(first)),
+        # Without a picture Image1 lets the window show through, and with it
+        # the credits, which run across its bottom rows.
+        left, top, width, height = harness.IMAGE1
+        above_credits = (left, top, width, harness.CLIENT_SIZE[1] - 50 - top)
+        self.assertFalse(first.ink(above_credits, views.background(first)),
                          "Image1 shows something before anything was drawn")
         self.assertEqual(views.statistics_ink(first), [False] * 4)
 
