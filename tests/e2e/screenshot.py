@@ -1,6 +1,6 @@
 """Makes the README's picture of the window from the real program on a
 private X server: size 5, after fill, show, operations and chart, clicked as a
-person would. The matrix is random, as in every run of the program.
+person would, with the credits line drawn all along the bottom. The matrix is random, as in every run of the program.
 
 Usage: screenshot.py PATH-TO-MATICE OUTPUT.png"""
 
@@ -32,8 +32,9 @@ def make_screenshot(matice, output):
             window.click(harness.BUTTON4)
             shot = window.wait_for(
                 lambda shot: views.chart_problems(shot, product)
-                + ([] if all(views.statistics_ink(shot)) else ["statistics not drawn"]),
-                "the chart and its statistics")
+                + ([] if all(views.statistics_ink(shot)) else ["statistics not drawn"])
+                + views.credits_problems(shot),
+                "the chart, its statistics and the whole credits line")
             shot.image.save(output)
         finally:
             window.close()

@@ -1,6 +1,6 @@
 """The window on denser screens (QT_SCALE_FACTOR 1.5 and 2) against the
-designed one (1): the window, its texts, the chart and the places to click
-all grow by the same factor, and no caption is cut off.
+designed one (1): the window, its texts, the chart, the credits line and the
+places to click all grow by the same factor, and no caption is cut off.
 
 Usage: test_hidpi.py PATH-TO-MATICE"""
 
@@ -59,8 +59,9 @@ class HighDensityTest(unittest.TestCase):
             shot = window.wait_for(
                 lambda shot: views.chart_problems(shot, product)
                 + [f"Label{i + 1} is not drawn" for i, ink in
-                   enumerate(views.statistics_ink(shot)) if not ink],
-                f"the chart at scale {scale}")
+                   enumerate(views.statistics_ink(shot)) if not ink]
+                + views.credits_problems(shot),
+                f"the chart and the credits at scale {scale}")
 
             for name, rect in (("Button1", harness.BUTTON1), ("Button2", harness.BUTTON2),
                                ("Button3", harness.BUTTON3), ("Button4", harness.BUTTON4)):

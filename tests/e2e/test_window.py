@@ -36,11 +36,7 @@ class WindowTest(unittest.TestCase):
         first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
                                                              views.background(shot))
                                 else ["Label5 is not drawn yet"], "the first paint")
-        # Without a picture Image1 lets the window show through, and with it
-        # the credits, which run across its bottom rows.
-        left, top, width, height = harness.IMAGE1
-        above_credits = (left, top, width, harness.CLIENT_SIZE[1] - 50 - top)
-        self.assertFalse(first.ink(above_credits, views.background(first)),
+        self.assertFalse(first.ink(harness.IMAGE1, views.background(first)),
                          "Image1 shows something before anything was drawn")
         self.assertEqual(views.statistics_ink(first), [False] * 4)
 
@@ -74,31 +70,46 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(reader.text(reader.find("text", PANES["Memo1"])),
                          "Byla vygenerována matice 3 x 3")
 
-    def test_credits_along_the_bottom(self):
-        """The credits appear below the components, centred on the window's
-        outer width; a resize erases them and the line follows the new size.
-        Without a window manager the outer size is the client size."""
+    def test_credits_run_along_the_bottom_and_follow_a_resize(self):
+        """Every character of the credits in its place, drawn left to right
+        and drawn over by the next pass; a resize erases the line and it
+        follows the new size. Without a window manager the outer size is
+        the client size."""
         window = self.window
-        # Rows above this lie behind the lower panes and the image.
-        below_components = 521
+        # For each character, the number of the first screenshot showing it.
+        first_seen = [None] * len(views.CREDITS)
+        shots = []
 
-        def problems(shot, width, height, erased=None):
-            paper = views.background(shot)
-            left, top, right = width // 2 - 217, height - 50, width // 2 + 186 + 13
-            first_row = max(top, below_components)
-            ink = shot.ink((0, first_row, width, top + 13 - first_row), paper)
-            found = [] if ink else [f"no credits on rows {first_row}..{top + 12}"]
-            stray = [point for point in ink if not left <= point[0] < right]
-            if stray:
-                found.append(f"ink beside the credits' span {left}..{right - 1}: {stray[:3]}")
-            if erased and shot.ink(erased, paper):
-                found.append(f"credits left over in {erased}")
-            return found
+        def whole_line(shot):
+            shots.append(shot)
+            for k, inked in enumerate(views.credits_inked(shot)):
+                if inked and first_seen[k] is None:
+                    first_seen[k] = len(shots)
+            return views.credits_problems(shot)
 
-        window.wait_for(lambda shot: problems(shot, *harness.CLIENT_SIZE), "the credits")
+        line = window.wait_for(whole_line, "the whole credits line")
+        order = [first_seen[k] for k, char in enumerate(views.CREDITS) if char != " "]
+        self.assertEqual(order, sorted(order), "the characters came in out of order")
+
+        def strip(shot):
+            return [shot.at(x, y) for left, top, width, height in views.credits_slots(shot)
+                    for y in range(top, top + height) for x in range(left, left + width)]
+
+        # Every later pass draws over the line in a new random red.
+        before = strip(line)
+        window.wait_for(lambda shot: [] if strip(shot) != before else ["the line stays as it was"],
+                        "the next pass of the credits")
+
+        old_line = views.credits_slots(line)
+        old_rows = (0, old_line[0][1], harness.CLIENT_SIZE[0], old_line[0][3])
         self.session.run("xdotool", "windowsize", window.id, "992", "666")
-        window.wait_for(lambda shot: problems(shot, 992, 666, (0, below_components, 792, 8)),
-                        "the credits to move with the resize")
+
+        def moved(shot):
+            left_over = ["credits left over where the line was"] if shot.ink(
+                old_rows, views.background(shot)) else []
+            return views.credits_problems(shot, (992, 666)) + left_over
+
+        window.wait_for(moved, "the credits to move with the resize")
 
 
 if __name__ == "__main__":

@@ -100,3 +100,37 @@ def statistics_ink(shot):
     begins ("Min = ", "Max = ", "Suma = ", "Pruměr = ")."""
     paper = background(shot)
     return [len(shot.ink((x, y, 30, 13), paper)) > 0 for x, y in harness.STATISTICS_AT]
+
+
+# The credits line: character k (1 to 32) of this text is drawn with its
+# top-left corner at x = outer width div 2 - 230 + 13 k, y = outer height - 50.
+CREDITS = "Cvičení s maticemi: součet, graf"
+CREDITS_PITCH = 13
+# The panes and the image end 45 pixels above the bottom and lie over the
+# top rows of the characters; the rows below them show every character's
+# lower half, the baseline included.
+CREDITS_SEEN_FROM, CREDITS_SEEN_TO = 44, 36
+
+
+def credits_slots(shot, size=None):
+    """The designed client rectangle, for each character of the credits line,
+    where it shows, in a window of the outer `size` (the window's own unless
+    given). With no window manager the outer size is the client size."""
+    width, height = size or (round(shot.window.width / shot.window.scale),
+                             round(shot.window.height / shot.window.scale))
+    return [(width // 2 - 230 + CREDITS_PITCH * k, height - CREDITS_SEEN_FROM,
+             CREDITS_PITCH - 1, CREDITS_SEEN_FROM - CREDITS_SEEN_TO)
+            for k in range(1, len(CREDITS) + 1)]
+
+
+def credits_inked(shot, size=None):
+    """For each character of the credits line, whether anything is drawn in its place."""
+    paper = background(shot)
+    return [bool(shot.ink(slot, paper)) for slot in credits_slots(shot, size)]
+
+
+def credits_problems(shot, size=None):
+    """The whole line drawn: ink where a character is, none where a blank is."""
+    return [f"character {k + 1} ({char!r}) is {'missing' if char != ' ' else 'drawn'}"
+            for k, (char, inked) in enumerate(zip(CREDITS, credits_inked(shot, size)))
+            if inked != (char != " ")]
