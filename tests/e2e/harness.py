@@ -1,5 +1,5 @@
 """What every end-to-end test needs to meet the program as a person does: a
-private X server on a display number of the test's own, a private D-Bus
+private X server on a display number of its own, a private D-Bus
 session bus (which starts the accessibility bus and registry on demand), the
 built program on them, clicks and keys through xdotool, and screenshots read
 back as pixels. Everything started here is ended here, by its process id.
@@ -215,8 +215,9 @@ class Window:
 
     def _find(self):
         try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Matice$"],
-                                   env=self.session.env, stdout=subprocess.PIPE, timeout=DEADLINE)
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible",
+                                    "--name", "^Matice$"], env=self.session.env,
+                                   stdout=subprocess.PIPE, timeout=DEADLINE)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"no window 'Matice' within {DEADLINE:.0f} s: "
                                  f"{self.session.log('matice')}") from None
@@ -237,8 +238,8 @@ class Window:
         self.session.run("xdotool", "key", "--clearmodifiers", *keys)
 
     def screenshot(self):
-        ppm = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"], env=self.session.env,
-                             check=True, stdout=subprocess.PIPE,
+        ppm = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"],
+                             env=self.session.env, check=True, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL).stdout
         return Shot(self, Image(ppm))
 
@@ -261,9 +262,13 @@ class Window:
             raise AssertionError(f"{error}; last screenshot: " + "; ".join(last[1])) from None
 
     def close(self):
-        """Ends the program and fails if it crashed or the sanitizers spoke."""
+        """Ends the program and fails if it had ended by itself (a crash, a
+        sanitizer's exit) or the sanitizers reported anything."""
+        status = self.process.poll()
         self.session._end(self.process)
         output = self.session.log("matice")
+        if status is not None:
+            raise AssertionError(f"the program ended by itself with status {status}:\n{output}")
         for sign in ("AddressSanitizer", "runtime error:", "LeakSanitizer"):
             if sign in output:
                 raise AssertionError(f"the program reported:\n{output}")

@@ -1,6 +1,7 @@
 """Makes the README's picture of the window from the real program on a
 private X server: size 5, after fill, show, operations and chart, clicked as a
-person would, with the credits line drawn all along the bottom. The matrix is random, as in every run of the program.
+person would, with the credits line drawn all along the bottom. The matrix
+is random, as in every run of the program.
 
 Usage: screenshot.py PATH-TO-MATICE OUTPUT.png"""
 

@@ -39,7 +39,8 @@ class NoDisplayTest(unittest.TestCase):
     def test_one_line_and_a_failure_status(self):
         unreachable = unused_display()
         cases = [
-            ("nothing set", {}, "matice: no display found: DISPLAY and WAYLAND_DISPLAY are not set"),
+            ("nothing set", {},
+             "matice: no display found: DISPLAY and WAYLAND_DISPLAY are not set"),
             ("unreachable", {"DISPLAY": unreachable},
              f"matice: no display found: cannot open DISPLAY={unreachable}"),
         ]
