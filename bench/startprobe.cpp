@@ -272,6 +272,9 @@ int main(int argc, char *argv[])
     }
     printMicroseconds("mapped_us", startup->mappedNs - startNs);
     printMicroseconds("painted_us", startup->paintedNs - startNs);
+    // The program waits for input once it has drawn, so its CPU time now is
+    // what its start-up cost, whatever else the machine was doing.
+    printMicroseconds("startup_cpu_us", usageOf(program).cpuNs);
     int result = 0;
     if (idle)
         result = measureIdle(program, std::atoi(argv[4]), std::atof(argv[2]), std::atof(argv[3]));
