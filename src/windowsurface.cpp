@@ -21,6 +21,22 @@ QRegion exposedRegion(const QExposeEvent &event)
     QT_WARNING_POP
 }
 
+// The part of `area` that no visible component covers. Only the components
+// reaching into `area` are subtracted: uniting all of them at every tick's
+// repaint, as childrenRegion() does, cost more than the rest of the paint.
+QRegion uncoveredPart(const QWidget &window, const QRect &area)
+{
+    QRegion uncovered(area);
+    for (const QObject *object : window.children()) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (!child || child->isWindow() || child->isHidden() || !child->geometry().intersects(area))
+            continue;
+        const QRegion mask = child->mask();
+        uncovered -= mask.isEmpty() ? QRegion(child->geometry()) : mask.translated(child->pos());
+    }
+    return uncovered;
+}
+
 } // namespace
 
 TWindowSurface::TWindowSurface(QWidget &window) : QObject(&window), window(window)
@@ -52,7 +68,7 @@ void TWindowSurface::paint(QPainter &painter, const QRect &area) const
     // there, even those that paint nothing of their own, such as an image
     // without a picture.
     painter.save();
-    painter.setClipRegion(QRegion(visible) - window.childrenRegion());
+    painter.setClipRegion(uncoveredPart(window, visible));
     painter.drawImage(visible.topLeft(), drawn, visible.translated(-drawnOrigin));
     painter.restore();
 }
