@@ -82,8 +82,10 @@ class Session:
     """The X server, the session bus and every program a test starts on them.
     Use as a context manager; leaving it ends them all, the newest first."""
 
-    def __init__(self, screen="1920x1280x24"):
+    def __init__(self, display=None, screen="1920x1280x24"):
+        """`display`: a number to use instead of the first free of DISPLAYS."""
         require_tools("Xvfb", "xdpyinfo", "xdotool", "import", "convert", "dbus-daemon")
+        self.numbers = DISPLAYS if display is None else [display]
         self.display = None
         self.screen = screen
         self.processes = []
@@ -138,10 +140,10 @@ class Session:
         # Tests running side by side, from one tree or several, each take the
         # first number that is free. Xvfb claims it with a lock file that only
         # one server can create; a server that lost the race ends at once.
-        for number in DISPLAYS:
+        for number in self.numbers:
             if not os.path.exists(f"/tmp/.X{number}-lock") and self._try_display(number):
                 return
-        raise AssertionError(f"displays :{DISPLAYS[0]} to :{DISPLAYS[-1]} are all in use")
+        raise AssertionError(f"no free display among {', '.join(map(str, self.numbers))}")
 
     def _try_display(self, number):
         display = f":{number}"
