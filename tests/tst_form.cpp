@@ -1,6 +1,7 @@
 // The window as it opens, and the size selector, driven through real events
 // on the offscreen platform.
 #include "Unit1.h"
+#include "icons.h"
 #include "workspace.h"
 
 #include <QSignalSpy>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
 
     void window();
+    void applicationIcon();
     void components_data();
     void components();
     void labelsFitTheirCaption();
@@ -80,6 +82,21 @@ void TestForm::window()
     QCOMPARE(form->windowTitle(), QStringLiteral("Matice"));
     QCOMPARE(form->size(), QSize(792, 566));
     QCOMPARE(form->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+void TestForm::applicationIcon()
+{
+    // Its images are read only when asked for; asked, it has all five.
+    const QIcon icon = ApplicationIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48),
+                             QSize(256, 256)};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize &size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QVERIFY(image.hasAlphaChannel());
+    }
 }
 
 void TestForm::components_data()
