@@ -98,25 +98,40 @@ public:
     Observer &operator=(const Observer &) = delete;
 
     // Follows the new top-level windows until one of them is mapped and
-    // drawn over its whole area. Empty if the program ends or takes too long.
+    // drawn over its whole area. Empty, with failure() saying why, if the
+    // program ends first or takes too long.
     std::optional<Startup> firstPaint(pid_t program)
     {
         Startup startup;
         const long long deadline = monotonicNs() + StartTimeoutMs * 1000000LL;
         pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-        while (monotonicNs() < deadline && waitpid(program, nullptr, WNOHANG) == 0) {
+        for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
                 const bool done = handle(event, startup);
                 free(event);
                 if (done)
                     return startup;
             }
-            if (xcb_connection_has_error(connection))
+            int status = 0;
+            if (xcb_connection_has_error(connection)) {
+                problem = "lost the connection to the X server";
+            } else if (waitpid(program, &status, WNOHANG) == program) {
+                programEnded = true;
+                problem = "the program ended before its first paint, status " +
+                          std::to_string(WIFEXITED(status) ? WEXITSTATUS(status)
+                                                           : 128 + WTERMSIG(status));
+            } else if (monotonicNs() >= deadline) {
+                problem = startup.mappedNs == 0 ? "no window was mapped in time"
+                                                : "the window was mapped but not wholly drawn";
+            }
+            if (!problem.empty())
                 return std::nullopt;
             poll(&fd, 1, 100);
         }
-        return std::nullopt;
     }
+
+    const std::string &failure() const { return problem; }
+    bool ended() const { return programEnded; }
 
 private:
     bool handle(const xcb_generic_event_t *event, Startup &startup)
@@ -157,6 +172,8 @@ private:
     xcb_window_t root;
     uint8_t damageEventBase;
     std::map<xcb_window_t, Drawn> windows;
+    std::string problem;
+    bool programEnded = false;
 };
 
 pid_t start(char **arguments)
@@ -267,8 +284,9 @@ int main(int argc, char *argv[])
     const pid_t program = start(argv + separator + 1);
     const std::optional<Startup> startup = observer.firstPaint(program);
     if (!startup) {
-        stop(program);
-        fail("the program's window was not mapped and painted in time");
+        if (!observer.ended())
+            stop(program);
+        fail(observer.failure().c_str());
     }
     printMicroseconds("mapped_us", startup->mappedNs - startNs);
     printMicroseconds("painted_us", startup->paintedNs - startNs);
