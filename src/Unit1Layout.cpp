@@ -11,18 +11,26 @@ constexpr QSize ClientSize(792, 566);
 constexpr QSize ImageSize(249, 217);
 constexpr int TimerInterval = 100; // ms
 
-QFont tahoma(int pixelHeight, bool bold = false)
+// The layout was made for faces that Debian does not ship. Where they are
+// missing, the metric-compatible Liberation faces (installed with the program)
+// stand in: the wider default sans would cut off the longest button caption,
+// and naming them spares the font matcher a fallback search at start-up.
+void substituteMissingFaces()
 {
-    // The layout's widths were made for a narrow sans-serif face; where that
-    // face is missing, the metric-compatible Liberation Sans keeps the longest
-    // caption inside its button, where the wider default sans would not.
     static const bool substituted = [] {
         QFont::insertSubstitutions(
             QStringLiteral("Tahoma"),
             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
+        QFont::insertSubstitutions(QStringLiteral("Courier"),
+                                   {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                                    QStringLiteral("Courier New")});
         return true;
     }();
     Q_UNUSED(substituted);
+}
+
+QFont tahoma(int pixelHeight, bool bold = false)
+{
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -76,6 +84,7 @@ QPushButton *button(QWidget *form, const char *name, int top, const QString &cap
 
 void TForm1::createComponents()
 {
+    substituteMissingFaces();
     setWindowTitle(QStringLiteral("Matice"));
     setWindowIcon(WindowIcon());
     resize(ClientSize);

@@ -173,6 +173,8 @@ void TestForm::panesWrapWithoutScrollBars()
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(!memo->isReadOnly());
         QVERIFY(memo->font().fixedPitch());
+        QVERIFY2(QFontInfo(memo->font()).fixedPitch(),
+                 qPrintable(QFontInfo(memo->font()).family()));
     }
 }
 
