@@ -1,0 +1,288 @@
+"""Random use of the real program on a real X server: a seeded sequence of
+clicks at random points of the four buttons, slider keys, typing into the
+panes and the size box, resizes from a few pixels to beyond the screen,
+unmapping and mapping the window, and the timer ticking all along. After
+every step the program must still run and answer, and show what the steps
+imply: the size box and caption, each pane's heading and rows (unless the
+user typed into it since), transpose, sum and product consistent with each
+other, the statistics shown or hidden and matching the product, and on
+screenshots the chart's pixels and the credits along the bottom.
+
+X processes events in order, so after each step the test types a marker
+into the size box and waits until it reads it back: by then the program has
+handled everything the step sent.
+
+Usage: test_randomuse.py PATH-TO-MATICE DISPLAY-NUMBER [SEED [STEPS]]"""
+
+import random
+import sys
+import unittest
+
+import harness
+import views
+from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
+from test_accessibility import average_text, transposed
+
+MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
+SEED = int(sys.argv[3]) if len(sys.argv) > 3 else 6
+STEPS = int(sys.argv[4]) if len(sys.argv) > 4 else 120
+
+SCREEN = (1920, 1280)  # the harness's Xvfb screen
+BUTTONS = [harness.BUTTON1, harness.BUTTON2, harness.BUTTON3, harness.BUTTON4]
+PANE_RECTS = {"Memo1": (32, 32, 209, 217), "Memo2": (32, 304, 209, 217),
+              "Memo3": (520, 32, 209, 217), "Memo4": (520, 304, 209, 217)}
+HEADINGS = {"Memo2": "Transponovaná matice", "Memo3": "Součet matic", "Memo4": "Součin matic"}
+# Credits run 50 pixels above the bottom edge, from Width / 2 - 217 onwards.
+CREDITS_BAND_HEIGHT = 20
+
+
+def fits_screen(size):
+    return size[0] <= SCREEN[0] and size[1] <= SCREEN[1]
+
+
+def product_of(matrix):
+    return [[sum(a * b for a, b in zip(row, other)) for other in matrix] for row in matrix]
+
+
+class Expected:
+    """What the window must show, as far as the steps decide it."""
+
+    def __init__(self):
+        self.size = 4
+        self.edit = "4"
+        self.dirty = {"Memo3", "Memo4"}  # still showing their design text
+        self.last = {}  # pane name -> command that wrote it last
+        self.statistics = False
+        # The product in ResultMatrix while it is known: all zeros until the
+        # first operations, whatever the size.
+        self.product = [[0] * 4 for _ in range(4)]
+        self.operated = False
+        self.charted = None
+
+
+class RandomUseTest(unittest.TestCase):
+    def setUp(self):
+        self.session = harness.Session(DISPLAY).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+        self.window = self.session.start(MATICE)
+        self.addCleanup(self.window.close)
+        self.reader = Reader()
+        self.random = random.Random(SEED)
+        self.expected = Expected()
+        self.mapped = True
+        self.size = harness.CLIENT_SIZE
+        self.history = []
+
+    # Steps ------------------------------------------------------------------
+
+    def click_button(self):
+        index = self.random.randrange(4)
+        left, top, width, height = BUTTONS[index]
+        # Not on the one-pixel overlap: which button lies on top there is
+        # the toolkit's business and covered offscreen.
+        x = self.random.randrange(left + 2, left + width - 2)
+        y = self.random.randrange(top + 2, top + height - 2)
+        self.click_at(x, y)
+        self.history.append(f"click Button{index + 1} at ({x}, {y})")
+        return ["fill", "show", "operations", "chart"][index]
+
+    def press_slider_key(self):
+        key, change = self.random.choice([("Left", -1), ("Right", 1), ("Home", -9),
+                                          ("End", 9), ("Prior", 1), ("Next", -1)])
+        # The slider comes just before the size box in the tab order.
+        self.window.click(harness.EDIT1)
+        self.window.key("shift+Tab", key)
+        size = min(5, max(2, self.expected.size + change))
+        if size != self.expected.size:
+            self.expected.size = size
+            self.expected.edit = str(size)
+            self.expected.product = None if self.expected.operated else \
+                [[0] * size for _ in range(size)]
+        self.history.append(f"slider key {key}")
+
+    def type_into_pane(self):
+        name = self.random.choice(sorted(PANE_RECTS))
+        left, top, width, height = PANE_RECTS[name]
+        self.click_at(self.random.randrange(left + 4, left + width - 4),
+                      self.random.randrange(top + 4, top + height - 4))
+        text = "".join(self.random.choice("abxyz0123456789 ") for _ in range(self.random.randint(1, 6)))
+        self.session.run("xdotool", "type", "--delay", "5", text)
+        self.expected.dirty.add(name)
+        self.history.append(f"typed {text!r} into {name}")
+        return name, text
+
+    def resize(self):
+        width, height = self.random.choice([(1, 1), (40, 30), (300, 200), (2600, 1900),
+                                            (1000, 700), harness.CLIENT_SIZE])
+        self.session.run("xdotool", "windowsize", "--sync", self.window.id, str(width), str(height))
+        self.size = (width, height)
+        self.history.append(f"resized to {width} x {height}")
+
+    def unmap(self):
+        self.session.run("xdotool", "windowunmap", "--sync", self.window.id)
+        self.mapped = False
+        self.history.append("unmapped")
+
+    def map(self):
+        self.session.run("xdotool", "windowmap", "--sync", self.window.id)
+        self.mapped = True
+        self.history.append("mapped")
+
+    def click_at(self, x, y):
+        dx, dy = self.window.device(x, y)
+        self.session.run("xdotool", "mousemove", "--sync", str(dx), str(dy), "click", "1")
+
+    # Expectations -----------------------------------------------------------
+
+    def command(self, name):
+        expected = self.expected
+        if name == "fill":
+            expected.last.update(Memo1="fill", Memo2="empty", Memo3="empty", Memo4="empty")
+            expected.dirty -= {"Memo1", "Memo2", "Memo3", "Memo4"}
+            expected.statistics = False
+            expected.charted = None
+        elif name == "show":
+            expected.last["Memo1"] = "show"
+            expected.dirty.discard("Memo1")
+            expected.statistics = False
+        elif name == "operations":
+            expected.last.update(Memo2="operations", Memo3="operations", Memo4="operations")
+            expected.dirty -= {"Memo2", "Memo3", "Memo4"}
+            expected.statistics = False
+            expected.product = "pending"
+            expected.operated = True
+        elif name == "chart":
+            expected.statistics = True
+            expected.charted = expected.product
+
+    def sync(self):
+        """Types a marker at the end of the size box and waits to read it:
+        every event sent before it has been handled by then."""
+        self.window.click(harness.EDIT1)
+        self.window.key("End")
+        self.session.run("xdotool", "type", "#")
+        self.expected.edit += "#"
+        edit = self.reader.find("text", SIZE_EDIT)
+        self.reader.wait_text(edit, lambda text: text == self.expected.edit,
+                              f"the size box to read {self.expected.edit!r}")
+
+    def pane_text(self, name):
+        return self.reader.text(self.reader.find("text", PANES[name]))
+
+    def check(self):
+        expected = self.expected
+        n = expected.size
+        problems = []
+        if self.window.process.poll() is not None:
+            self.fail(f"the program ended: {self.session.log('matice')}")
+        labels = self.reader.labels()
+        if labels[4].name != f"Matice {n}x{n}":
+            problems.append(f"Label5 reads {labels[4].name!r}, size is {n}")
+        texts = {name: self.pane_text(name) for name in PANES}
+        for name, text in texts.items():
+            if name in expected.dirty:
+                continue
+            last = expected.last.get(name)
+            lines = text.split("\n")
+            if last == "empty" and text != "":
+                problems.append(f"{name} is not empty: {text!r}")
+            if last == "fill" and text != f"Byla vygenerována matice {n} x {n}":
+                problems.append(f"{name} reads {text!r} after a fill at size {n}")
+            if last == "show":
+                rows = parse_rows(lines[1:])
+                if lines[0] != "Byla vygenerována matice: " or len(rows) != n or \
+                        any(len(row) != n or not all(0 <= v <= 8 for v in row) for row in rows):
+                    problems.append(f"{name} lists {lines!r} at size {n}")
+            if last == "operations" and (lines[0] != HEADINGS[name] or len(lines) != n + 1):
+                problems.append(f"{name} shows {lines!r} after the operations at size {n}")
+        if expected.product == "pending" and not problems:
+            transpose = parse_rows(texts["Memo2"].split("\n")[1:])
+            matrix = transposed(transpose)
+            total = [[a + b for a, b in zip(r, t)] for r, t in zip(matrix, transpose)]
+            product = product_of(matrix)
+            if parse_rows(texts["Memo3"].split("\n")[1:]) != total:
+                problems.append(f"the sum {texts['Memo3']!r} is not M + M^T of {matrix}")
+            if parse_rows(texts["Memo4"].split("\n")[1:]) != product:
+                problems.append(f"the product {texts['Memo4']!r} is not M x M^T of {matrix}")
+            expected.product = product
+            if expected.charted == "pending":
+                expected.charted = product
+        for index, label in enumerate(labels[:4]):
+            if self.reader.showing(label) != (expected.statistics and self.mapped):
+                problems.append(f"Label{index + 1} showing: {self.reader.showing(label)}")
+        if expected.statistics and isinstance(expected.charted, list):
+            cells = [v for row in expected.charted for v in row]
+            names = [f"Min = {min(cells)}", f"Max = {max(cells)}", f"Suma = {sum(cells)}",
+                     f"Pruměr = {average_text(sum(cells), len(expected.charted), '.')}"]
+            if [label.name for label in labels[:4]] != names:
+                problems.append(f"statistics {[l.name for l in labels[:4]]}, expected {names}")
+        return problems
+
+    def check_screen(self):
+        """The chart's pixels when the charted product is known, and the
+        credits drawing along the bottom: the window is on screen and alive."""
+        def problems(shot):
+            found = []
+            charted = self.expected.charted
+            if self.expected.statistics and isinstance(charted, list):
+                found += views.chart_problems(shot, charted)
+            width, height = self.size
+            band = (width // 2 - 217, height - 50, 403, CREDITS_BAND_HEIGHT)
+            if fits_screen(self.size) and not shot.ink(band, views.background(shot)):
+                found.append("no credits drawn along the bottom")
+            return found
+
+        self.window.wait_for(problems, "the chart and the credits on screen")
+
+    # The run ----------------------------------------------------------------
+
+    def test_random_use(self):
+        for step in range(1, STEPS + 1):
+            try:
+                self.one_step()
+            except AssertionError as error:
+                raise AssertionError(f"seed {SEED}, step {step}, after "
+                                     f"{'; '.join(self.history[-6:])}: {error}") from None
+
+    def one_step(self):
+        if not self.mapped:
+            self.map()
+            self.sync()
+            self.assertEqual(self.check(), [])
+            return
+        if self.size != harness.CLIENT_SIZE and self.random.random() < 0.5:
+            # Nothing to click on a window this small; the user enlarges it.
+            self.session.run("xdotool", "windowsize", "--sync", self.window.id,
+                             *map(str, harness.CLIENT_SIZE))
+            self.size = harness.CLIENT_SIZE
+            self.history.append("back to the designed size")
+        if self.size[0] < harness.CLIENT_SIZE[0] or self.size[1] < harness.CLIENT_SIZE[1]:
+            action = self.random.choice(["resize", "unmap"])
+        else:
+            action = self.random.choices(["button", "slider", "type", "resize", "unmap"],
+                                         weights=[55, 15, 12, 10, 8])[0]
+        if action == "button":
+            self.command(self.click_button())
+        elif action == "slider":
+            self.press_slider_key()
+        elif action == "type":
+            name, text = self.type_into_pane()
+        elif action == "resize":
+            self.resize()
+        elif action == "unmap":
+            self.unmap()
+        if self.size[0] >= harness.CLIENT_SIZE[0] and self.size[1] >= harness.CLIENT_SIZE[1] \
+                and self.mapped:
+            self.sync()
+            self.assertEqual(self.check(), [])
+            if action == "type":
+                self.assertIn(text, self.pane_text(name))
+            if action == "button" and self.history[-1].startswith("click Button4"):
+                self.check_screen()
+        elif self.window.process.poll() is not None:
+            self.fail(f"the program ended: {self.session.log('matice')}")
+
+
+if __name__ == "__main__":
+    # gi's importer warns on every import under unittest's default filter.
+    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")

@@ -1,0 +1,176 @@
+// The chart, its statistics and the ticker on machines unlike the developer's.
+// CMake runs this file once per machine: with a private fontconfig set-up
+// that installs exactly the families listed in MATICE_TEST_SCREEN_FONTS (none,
+// one, nine, ten, thirteen, fourteen or forty; the toolkit adds three generic
+// names of its own, so nine leave the list one short of an entry 13 and ten
+// give it one), and under locales whose decimal
+// separator is a comma, a point or the Arabic one, some of which write their
+// own numbers with other digits than 0-9.
+#include "Unit1.h"
+#include "ticker.h"
+#include "workspace.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QTest>
+
+namespace
+{
+
+// The font list of this machine as the fixture wrote it: "Default" and the
+// families, sorted ignoring case. Empty when the run uses the machine's fonts.
+QStringList screenFonts()
+{
+    QFile file(qEnvironmentVariable("MATICE_TEST_SCREEN_FONTS"));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The separator each locale of the runs writes before decimals, as people
+// there write it, and not taken from the toolkit.
+QString separatorOfThisLocale()
+{
+    static const QHash<QString, QString> separators{
+        {"C", "."},     {"en_US", "."}, {"de_CH", "."},      {"bn_BD", "."},
+        {"cs_CZ", ","}, {"sv_SE", ","}, {"fa_IR", "\u066B"}, {"ar_EG", "\u066B"}};
+    const QString locale = qEnvironmentVariable("LC_ALL").section(u'.', 0, 0);
+    return separators.value(locale.isEmpty() ? QStringLiteral("C") : locale);
+}
+
+void setResultBlock(int size, const QList<int> &cells)
+{
+    ResultMatrix = TMatrix{};
+    for (int i = 0; i < cells.size(); ++i)
+        ResultMatrix(i / size + 1, i % size + 1) = cells[i];
+}
+
+} // namespace
+
+class TestOddMachine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fontsOfThisMachine();
+    void chartCompletes();
+    void averageText_data();
+    void averageText();
+    void tickerDraws();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestOddMachine::init()
+{
+    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
+    form = std::make_unique<TForm1>();
+    form->Timer1->stop();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestOddMachine::cleanup()
+{
+    form.reset();
+}
+
+void TestOddMachine::fontsOfThisMachine()
+{
+    // Proves the fixture: the toolkit sees the private families and no other.
+    const QStringList expected = screenFonts();
+    if (expected.isEmpty())
+        QSKIP("this run uses the machine's own fonts");
+    QStringList families = QFontDatabase::families();
+    families.append(QStringLiteral("Default"));
+    families.sort(Qt::CaseInsensitive);
+    QCOMPARE(families, expected);
+}
+
+void TestOddMachine::chartCompletes()
+{
+    const QString fontBefore = form->Image1->Canvas().Font.Name;
+    WorkMatrix(1, 1) = 1;
+    WorkMatrix(1, 2) = 2;
+    WorkMatrix(2, 1) = 3;
+    WorkMatrix(2, 2) = 4;
+    form->TrackBar1->setValue(2);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+
+    const QString separator = separatorOfThisLocale();
+    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators");
+    const QStringList captions{"Min = 5", "Max = 25", "Suma = 52", "Pruměr = 13"};
+    const QList<TLabel *> labels{form->Label1, form->Label2, form->Label3, form->Label4};
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(labels[i]->text(), captions[i]);
+        QVERIFY(labels[i]->isVisible());
+    }
+
+    // Bars 0..3 for 5, 11, 11, 25: top outline, blue inside, black base.
+    const QImage picture = form->Image1->picture();
+    const int values[] = {5, 11, 11, 25};
+    for (int k = 0; k < 4; ++k) {
+        const int x = 24 + 9 * k;
+        QCOMPARE(picture.pixelColor(x, 180 - values[k]), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(x, 179), QColor(Qt::blue));
+        QCOMPARE(picture.pixelColor(x, 180 - values[k] - 1), QColor(Qt::white));
+    }
+
+    // The title is in entry 13 of the list where there is one, else the
+    // surface keeps the font of "0" and "100" (entry 1), else its own.
+    const QStringList fonts = screenFonts();
+    if (fonts.isEmpty())
+        return;
+    const QString titleFont = fonts.size() > 13  ? fonts[13]
+                              : fonts.size() > 1 ? fonts[1]
+                                                 : fontBefore;
+    QCOMPARE(form->Image1->Canvas().Font.Name, titleFont);
+}
+
+void TestOddMachine::averageText_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QString>("average"); // '|' stands for the separator
+
+    QTest::newRow("2 / 16 rounds half to even") << 4 << QList<int>{2} << "0|12";
+    QTest::newRow("6 / 16 rounds half to even") << 4 << QList<int>{6} << "0|38";
+    QTest::newRow("whole") << 2 << QList<int>{5, 11, 11, 25} << "13";
+    QTest::newRow("one decimal") << 5 << QList<int>{10} << "0|4";
+    QTest::newRow("thirds") << 3 << QList<int>{100} << "11|11";
+    QTest::newRow("all cells at their largest") << 5 << QList<int>(25, 320) << "320";
+    QTest::newRow("large with decimals") << 3 << QList<int>{320, 320, 320, 320, 8} << "143|11";
+}
+
+void TestOddMachine::averageText()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, cells);
+    QFETCH(QString, average);
+    form->TrackBar1->setValue(size);
+    setResultBlock(size, cells);
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+
+    const QString separator = separatorOfThisLocale();
+    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators");
+    QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = ") + average.replace(u'|', separator));
+    QVERIFY(form->Label4->isVisible());
+}
+
+void TestOddMachine::tickerDraws()
+{
+    // Whatever stands in for the ticker's font here, a few passes draw.
+    CreditsPos = 0;
+    for (int tick = 0; tick < 100; ++tick)
+        form->Timer1Timer();
+    QCOMPARE(CreditsPos, 4);
+    QCoreApplication::processEvents();
+}
+
+QTEST_MAIN(TestOddMachine)
+#include "tst_oddmachine.moc"
