@@ -25,7 +25,7 @@ from test_accessibility import average_text, transposed
 
 MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
 SEED = int(sys.argv[3]) if len(sys.argv) > 3 else 6
-STEPS = int(sys.argv[4]) if len(sys.argv) > 4 else 120
+STEPS = int(sys.argv[4]) if len(sys.argv) > 4 else 200
 
 SCREEN = (1920, 1280)  # the harness's Xvfb screen
 BUTTONS = [harness.BUTTON1, harness.BUTTON2, harness.BUTTON3, harness.BUTTON4]
@@ -51,7 +51,7 @@ class Expected:
         self.size = 4
         self.edit = "4"
         self.dirty = {"Memo3", "Memo4"}  # still showing their design text
-        self.last = {}  # pane name -> command that wrote it last
+        self.last = {}  # pane name -> (command that wrote it last, size then)
         self.statistics = False
         # The product in ResultMatrix while it is known: all zeros until the
         # first operations, whatever the size.
@@ -72,6 +72,7 @@ class RandomUseTest(unittest.TestCase):
         self.mapped = True
         self.size = harness.CLIENT_SIZE
         self.history = []
+        self.pointer = None
 
     # Steps ------------------------------------------------------------------
 
@@ -90,7 +91,7 @@ class RandomUseTest(unittest.TestCase):
         key, change = self.random.choice([("Left", -1), ("Right", 1), ("Home", -9),
                                           ("End", 9), ("Prior", 1), ("Next", -1)])
         # The slider comes just before the size box in the tab order.
-        self.window.click(harness.EDIT1)
+        self.click_into(harness.EDIT1)
         self.window.key("shift+Tab", key)
         size = min(5, max(2, self.expected.size + change))
         if size != self.expected.size:
@@ -128,25 +129,39 @@ class RandomUseTest(unittest.TestCase):
         self.mapped = True
         self.history.append("mapped")
 
+    def click_into(self, rect):
+        left, top, width, height = rect
+        self.click_at(self.random.randrange(left + 2, left + width - 2),
+                      self.random.randrange(top + 2, top + height - 2))
+
     def click_at(self, x, y):
         dx, dy = self.window.device(x, y)
-        self.session.run("xdotool", "mousemove", "--sync", str(dx), str(dy), "click", "1")
+        if (dx, dy) == self.pointer:
+            # A move to where the pointer already is never reports back, and
+            # xdotool would wait for it.
+            self.session.run("xdotool", "click", "1")
+        else:
+            self.session.run("xdotool", "mousemove", "--sync", str(dx), str(dy), "click", "1")
+        self.pointer = (dx, dy)
 
     # Expectations -----------------------------------------------------------
 
     def command(self, name):
         expected = self.expected
+        n = expected.size
         if name == "fill":
-            expected.last.update(Memo1="fill", Memo2="empty", Memo3="empty", Memo4="empty")
+            expected.last.update(Memo1=("fill", n), Memo2=("empty", n), Memo3=("empty", n),
+                                 Memo4=("empty", n))
             expected.dirty -= {"Memo1", "Memo2", "Memo3", "Memo4"}
             expected.statistics = False
             expected.charted = None
         elif name == "show":
-            expected.last["Memo1"] = "show"
+            expected.last["Memo1"] = ("show", n)
             expected.dirty.discard("Memo1")
             expected.statistics = False
         elif name == "operations":
-            expected.last.update(Memo2="operations", Memo3="operations", Memo4="operations")
+            expected.last.update(Memo2=("operations", n), Memo3=("operations", n),
+                                 Memo4=("operations", n))
             expected.dirty -= {"Memo2", "Memo3", "Memo4"}
             expected.statistics = False
             expected.product = "pending"
@@ -158,10 +173,14 @@ class RandomUseTest(unittest.TestCase):
     def sync(self):
         """Types a marker at the end of the size box and waits to read it:
         every event sent before it has been handled by then."""
-        self.window.click(harness.EDIT1)
-        self.window.key("End")
+        self.click_into(harness.EDIT1)
+        if len(self.expected.edit) < 12:
+            self.window.key("End")
+            self.expected.edit += "#"
+        else:  # the markers would soon fill the box: replace them all
+            self.window.key("ctrl+a")
+            self.expected.edit = "#"
         self.session.run("xdotool", "type", "#")
-        self.expected.edit += "#"
         edit = self.reader.find("text", SIZE_EDIT)
         self.reader.wait_text(edit, lambda text: text == self.expected.edit,
                               f"the size box to read {self.expected.edit!r}")
@@ -178,23 +197,26 @@ class RandomUseTest(unittest.TestCase):
         labels = self.reader.labels()
         if labels[4].name != f"Matice {n}x{n}":
             problems.append(f"Label5 reads {labels[4].name!r}, size is {n}")
+        edit = self.reader.text(self.reader.find("text", SIZE_EDIT))
+        if edit != expected.edit:
+            problems.append(f"Edit1 reads {edit!r}, expected {expected.edit!r}")
         texts = {name: self.pane_text(name) for name in PANES}
         for name, text in texts.items():
             if name in expected.dirty:
                 continue
-            last = expected.last.get(name)
+            last, size = expected.last.get(name, (None, 0))
             lines = text.split("\n")
             if last == "empty" and text != "":
                 problems.append(f"{name} is not empty: {text!r}")
-            if last == "fill" and text != f"Byla vygenerována matice {n} x {n}":
-                problems.append(f"{name} reads {text!r} after a fill at size {n}")
+            if last == "fill" and text != f"Byla vygenerována matice {size} x {size}":
+                problems.append(f"{name} reads {text!r} after a fill at size {size}")
             if last == "show":
                 rows = parse_rows(lines[1:])
-                if lines[0] != "Byla vygenerována matice: " or len(rows) != n or \
-                        any(len(row) != n or not all(0 <= v <= 8 for v in row) for row in rows):
-                    problems.append(f"{name} lists {lines!r} at size {n}")
-            if last == "operations" and (lines[0] != HEADINGS[name] or len(lines) != n + 1):
-                problems.append(f"{name} shows {lines!r} after the operations at size {n}")
+                if lines[0] != "Byla vygenerována matice: " or len(rows) != size or \
+                        any(len(row) != size or not all(0 <= v <= 8 for v in row) for row in rows):
+                    problems.append(f"{name} lists {lines!r} at size {size}")
+            if last == "operations" and (lines[0] != HEADINGS[name] or len(lines) != size + 1):
+                problems.append(f"{name} shows {lines!r} after the operations at size {size}")
         if expected.product == "pending" and not problems:
             transpose = parse_rows(texts["Memo2"].split("\n")[1:])
             matrix = transposed(transpose)
@@ -245,23 +267,16 @@ class RandomUseTest(unittest.TestCase):
                                      f"{'; '.join(self.history[-6:])}: {error}") from None
 
     def one_step(self):
-        if not self.mapped:
+        action = self.choose_action()
+        if action == "map":
             self.map()
-            self.sync()
-            self.assertEqual(self.check(), [])
-            return
-        if self.size != harness.CLIENT_SIZE and self.random.random() < 0.5:
+        elif action == "enlarge":
             # Nothing to click on a window this small; the user enlarges it.
             self.session.run("xdotool", "windowsize", "--sync", self.window.id,
                              *map(str, harness.CLIENT_SIZE))
             self.size = harness.CLIENT_SIZE
             self.history.append("back to the designed size")
-        if self.size[0] < harness.CLIENT_SIZE[0] or self.size[1] < harness.CLIENT_SIZE[1]:
-            action = self.random.choice(["resize", "unmap"])
-        else:
-            action = self.random.choices(["button", "slider", "type", "resize", "unmap"],
-                                         weights=[55, 15, 12, 10, 8])[0]
-        if action == "button":
+        elif action == "button":
             self.command(self.click_button())
         elif action == "slider":
             self.press_slider_key()
@@ -271,16 +286,27 @@ class RandomUseTest(unittest.TestCase):
             self.resize()
         elif action == "unmap":
             self.unmap()
-        if self.size[0] >= harness.CLIENT_SIZE[0] and self.size[1] >= harness.CLIENT_SIZE[1] \
-                and self.mapped:
-            self.sync()
-            self.assertEqual(self.check(), [])
-            if action == "type":
-                self.assertIn(text, self.pane_text(name))
-            if action == "button" and self.history[-1].startswith("click Button4"):
-                self.check_screen()
-        elif self.window.process.poll() is not None:
+        if self.window.process.poll() is not None:
             self.fail(f"the program ended: {self.session.log('matice')}")
+        if not (self.mapped and self.large_enough()):
+            return
+        self.sync()
+        self.assertEqual(self.check(), [])
+        if action == "type":
+            self.assertIn(text, self.pane_text(name))
+        if action == "button" and self.history[-1].startswith("click Button4"):
+            self.check_screen()
+
+    def large_enough(self):
+        return self.size[0] >= harness.CLIENT_SIZE[0] and self.size[1] >= harness.CLIENT_SIZE[1]
+
+    def choose_action(self):
+        if not self.mapped:
+            return "map"
+        if not self.large_enough():
+            return self.random.choice(["enlarge", "enlarge", "resize", "unmap"])
+        return self.random.choices(["button", "slider", "type", "resize", "unmap"],
+                                   weights=[55, 15, 12, 10, 8])[0]
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "ticker.h"
 #include "workspace.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QTest>
 
@@ -56,7 +57,8 @@ bool compareMatrix(QStringList &found, const char *name, const TMatrix &actual,
 
 } // namespace
 
-RandomUser::RandomUser(TForm1 &form, std::uint64_t seed) : form(form), state(seed)
+RandomUser::RandomUser(TForm1 &form, std::uint64_t seed)
+    : form(form), state(seed), initialTextColour(form.palette().color(QPalette::WindowText))
 {
     model.seed = RandomSeed;
     model.decimalSeparator = QLocale::system().decimalPoint();
@@ -111,6 +113,7 @@ RandomUser::Action RandomUser::chooseAction()
 
 QString RandomUser::step()
 {
+    creditsProblem.clear();
     switch (chooseAction()) {
     case Action::Button:
         return clickButton();
@@ -251,7 +254,32 @@ QString RandomUser::tick()
         form.Timer1Timer();
         model.tick();
     }
+    checkLastCharacter();
     return QStringLiteral("%1 ticks").arg(count);
+}
+
+void RandomUser::checkLastCharacter()
+{
+    // The character just drawn must show in its colour at its place, where
+    // that place is inside the window and no component covers it.
+    const QRect frame = form.frameGeometry();
+    const int height = QFontMetrics(form.Canvas().qtFont()).height();
+    const QRect box(frame.width() / 2 - 230 + 13 * model.creditsPos, frame.height() - 50, 13,
+                    height);
+    if (CreditsText.at(model.creditsPos - 1).isSpace() || !form.rect().contains(box) ||
+        form.childrenRegion().intersects(box))
+        return;
+    const QColor colour = model.creditsRed < 0 ? initialTextColour : QColor(model.creditsRed, 0, 0);
+    const QImage shown = form.grab(box).toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == colour)
+                return;
+    creditsProblem = QStringLiteral("character %1 of the credits not drawn in %2 at (%3, %4)")
+                         .arg(model.creditsPos)
+                         .arg(colour.name())
+                         .arg(box.x())
+                         .arg(box.y());
 }
 
 QList<TypedKey> RandomUser::randomKeys(bool digitsMostly)
@@ -538,6 +566,8 @@ void RandomUser::checkPicture(QStringList &found) const
 
 void RandomUser::checkCredits(QStringList &found) const
 {
+    if (!creditsProblem.isEmpty())
+        found << creditsProblem;
     if (CreditsPos != model.creditsPos)
         found << QStringLiteral("CreditsPos is %1, expected %2")
                      .arg(CreditsPos)

@@ -11,6 +11,7 @@
 
 #include "usermodel.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QStringList>
 
@@ -55,6 +56,7 @@ private:
     QString slideByKey();
     QString slideByMouse();
     QString tick();
+    void checkLastCharacter();
     QString typeIntoPane();
     QString typeIntoEdit();
     QString resize();
@@ -85,4 +87,6 @@ private:
     // matrices or the size afterwards: the results then no longer follow
     // from SavedMatrix and WorkMatrix at the current size.
     bool operationsFresh = false;
+    const QColor initialTextColour;
+    QString creditsProblem; // found by the last step's ticks
 };
