@@ -12,7 +12,7 @@ X processes events in order, so after each step the test types a marker
 into the size box and waits until it reads it back: by then the program has
 handled everything the step sent.
 
-Usage: test_randomuse.py PATH-TO-MATICE DISPLAY-NUMBER [SEED [STEPS]]"""
+Usage: test_randomuse.py PATH-TO-MATICE [SEED [STEPS]]"""
 
 import random
 import sys
@@ -23,9 +23,11 @@ import views
 from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 from test_accessibility import average_text, transposed
 
-MATICE, DISPLAY = sys.argv[1], int(sys.argv[2])
-SEED = int(sys.argv[3]) if len(sys.argv) > 3 else 6
-STEPS = int(sys.argv[4]) if len(sys.argv) > 4 else 200
+MATICE = sys.argv[1]
+SEED = int(sys.argv[2]) if len(sys.argv) > 2 else 6
+STEPS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
+# Displays of this test's own, apart from those of the other end-to-end tests.
+RANDOM_USE_DISPLAYS = range(81, 86)
 
 SCREEN = (1920, 1280)  # the harness's Xvfb screen
 BUTTONS = [harness.BUTTON1, harness.BUTTON2, harness.BUTTON3, harness.BUTTON4]
@@ -62,7 +64,8 @@ class Expected:
 
 class RandomUseTest(unittest.TestCase):
     def setUp(self):
-        self.session = harness.Session(DISPLAY).__enter__()
+        harness.DISPLAYS = RANDOM_USE_DISPLAYS
+        self.session = harness.Session().__enter__()
         self.addCleanup(self.session.__exit__, None, None, None)
         self.window = self.session.start(MATICE)
         self.addCleanup(self.window.close)
