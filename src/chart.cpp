@@ -38,7 +38,15 @@ void useFontEntry(TCanvas &canvas, const QStringList &fonts, int entry)
 
 } // namespace
 
-std::function<QStringList()> InstalledFontFamilies = [] { return QFontDatabase::families(); };
+std::function<QStringList()> InstalledFontFamilies = [] {
+    // Qt's fontconfig database adds the generic names "Serif", "Sans Serif"
+    // and "Monospace" to the families of the installed files; they stand for
+    // whatever fontconfig picks and are not installed families themselves.
+    QStringList families = QFontDatabase::families();
+    for (const char *generic : {"Serif", "Sans Serif", "Monospace"})
+        families.removeAll(QLatin1String(generic));
+    return families;
+};
 
 QStringList ScreenFonts()
 {

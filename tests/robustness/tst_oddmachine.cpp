@@ -1,17 +1,16 @@
 // The chart, its statistics and the ticker on machines unlike the developer's.
 // CMake runs this file once per machine: with a private fontconfig set-up
 // that installs exactly the families listed in MATICE_TEST_SCREEN_FONTS (none,
-// one, nine, ten, thirteen, fourteen or forty; the toolkit adds three generic
-// names of its own, so nine leave the list one short of an entry 13 and ten
-// give it one), and under locales whose decimal
+// one, twelve, thirteen, fourteen or forty: twelve leave the list one short of
+// an entry 13 and thirteen give it one), and under locales whose decimal
 // separator is a comma, a point or the Arabic one, some of which write their
 // own numbers with other digits than 0-9.
 #include "Unit1.h"
+#include "chart.h"
 #include "ticker.h"
 #include "workspace.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QTest>
 
 namespace
@@ -81,14 +80,12 @@ void TestOddMachine::cleanup()
 
 void TestOddMachine::fontsOfThisMachine()
 {
-    // Proves the fixture: the toolkit sees the private families and no other.
+    // Proves the fixture: the chart's font list holds the private families
+    // and no other name, the toolkit's generic ones included.
     const QStringList expected = screenFonts();
     if (expected.isEmpty())
         QSKIP("this run uses the machine's own fonts");
-    QStringList families = QFontDatabase::families();
-    families.append(QStringLiteral("Default"));
-    families.sort(Qt::CaseInsensitive);
-    QCOMPARE(families, expected);
+    QCOMPARE(ScreenFonts(), expected);
 }
 
 void TestOddMachine::chartCompletes()

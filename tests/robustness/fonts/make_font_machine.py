@@ -5,10 +5,9 @@ Writes DIR/fonts/ with N small TrueType fonts, each a subset of DejaVu Sans
 renamed to a family of its own, DIR/fonts.conf that lists only that folder
 (FONTCONFIG_FILE=DIR/fonts.conf makes it the whole font set of a process) and
 DIR/screenfonts.txt with the font list the chart picks its fonts from, one
-name a line: "Default" and the families, sorted ignoring case. The toolkit
-adds three generic families of its own on every such machine, whatever is
-installed, so they are in the list too: with no fonts at all it has 4 entries,
-and entry 13 first exists with 10 families.
+name a line: "Default" and the families, sorted ignoring case: with no fonts
+at all it has 1 entry, and entry 13 first exists with 13 families. The
+toolkit's own generic names are not installed families and not in the list.
 
 usage: make_font_machine.py DIR N SOURCE_FONT
 """
@@ -27,10 +26,6 @@ CHARACTERS = "".join(chr(c) for c in range(0x20, 0x7F)) + "áčďéěíňóřš�
 WORDS = ["Alder", "birch", "Cedar", "dogwood", "Elm", "Fir", "ginkgo", "Hazel",
          "Ivy", "Juniper", "kapok", "Larch", "Maple", "Nutmeg", "oak", "Pine",
          "Quince", "rowan", "Spruce", "Teak"]
-
-
-# What the toolkit's fontconfig database registers besides the files.
-GENERIC = ["Serif", "Sans Serif", "Monospace"]
 
 
 def family_name(index):
@@ -87,7 +82,7 @@ def main():
         f"  <dir>{fonts.resolve()}</dir>\n"
         f"  <cachedir>{(directory / 'cache').resolve()}</cachedir>\n"
         "</fontconfig>\n", encoding="utf-8")
-    screen_fonts = sorted(["Default"] + GENERIC + families, key=str.casefold)
+    screen_fonts = sorted(["Default"] + families, key=str.casefold)
     (directory / "screenfonts.txt").write_text(
         "".join(f"{name}\n" for name in screen_fonts), encoding="utf-8")
 
