@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 # Generous: under CI the program is built with AddressSanitizer and
 # UndefinedBehaviorSanitizer and starts and paints several times slower.
@@ -200,6 +201,19 @@ class Session:
         app_env.update(env or {})
         process = self._spawn("matice", [program], env=app_env)
         return Window(self, process)
+
+
+class SessionTest(unittest.TestCase):
+    """A test case whose tests share one Session: one X server and bus for
+    the class, ended after its last test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
 
 
 class Window:

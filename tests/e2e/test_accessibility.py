@@ -37,15 +37,7 @@ def average_text(total, n, point):
     return str(whole) if fraction == 0 else f"{whole}{point}{fraction:02d}".rstrip("0")
 
 
-class AccessibilityTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
+class AccessibilityTest(harness.SessionTest):
     def setUp(self):
         self.window = self.session.start(MATICE)
         self.addCleanup(self.window.close)

@@ -33,15 +33,7 @@ def dark_box(shot, rect):
     return min(xs), min(ys), max(xs), max(ys), right - left
 
 
-class HighDensityTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
+class HighDensityTest(harness.SessionTest):
     def scaled_run(self, scale):
         """Works the window at `scale`; returns the size of Label5's text."""
         window = self.session.start(MATICE, {"QT_SCALE_FACTOR": str(scale)})

@@ -32,18 +32,14 @@ def compile_czech_locale(folder):
         raise AssertionError(f"the compiled Czech locale has the decimal point {point!r}")
 
 
-class LocaleTest(unittest.TestCase):
+class LocaleTest(harness.SessionTest):
     @classmethod
     def setUpClass(cls):
         harness.require_tools("localedef", "locale")
-        cls.session = harness.Session().__enter__()
+        super().setUpClass()
         cls.locales = os.path.join(cls.session.tmp, "locales")
         os.mkdir(cls.locales)
         compile_czech_locale(cls.locales)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
 
     def average_shown(self, env):
         """Runs fill, operations and chart until the average has hundredths;

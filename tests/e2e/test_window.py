@@ -15,15 +15,7 @@ from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 MATICE = sys.argv[1]
 
 
-class WindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
+class WindowTest(harness.SessionTest):
     def setUp(self):
         self.window = self.session.start(MATICE)
         self.addCleanup(self.window.close)
