@@ -58,16 +58,14 @@ void TForm1::FormCreate()
     Memo1->setText(QString());
     Memo2->setText(QString());
     Edit1->setText(DecimalText(MatrixSize));
-    Label5->setCaption(QStringLiteral("Matice ") + DecimalText(MatrixSize) + QStringLiteral("x") +
-                       DecimalText(MatrixSize));
+    Label5->setCaption(SizeCaption(MatrixSize));
 }
 
 void TForm1::TrackBar1Change()
 {
     MatrixSize = Form1->TrackBar1->value();
     Form1->Edit1->setText(DecimalText(MatrixSize));
-    Form1->Label5->setCaption(QStringLiteral("Matice ") + DecimalText(MatrixSize) +
-                              QStringLiteral("x") + DecimalText(MatrixSize));
+    Form1->Label5->setCaption(SizeCaption(MatrixSize));
 }
 
 void TForm1::Button1Click()

@@ -76,14 +76,16 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         painter.fillRect(inside.translated(-origin), Brush.Color);
     }
     Plotter plotter(image, origin, Pen, Brush);
-    // A one-pixel-high or -wide rectangle is a single run of outline.
     const QPoint topLeft = area.topLeft();
     const QPoint topRight = area.topRight();
     const QPoint bottomRight = area.bottomRight();
     const QPoint bottomLeft = area.bottomLeft();
-    if (area.height() == 1 || area.width() == 1) {
-        plotter.line(topLeft,
-                     bottomRight + QPoint(area.height() == 1 ? 1 : 0, area.height() == 1 ? 0 : 1));
+    // A one-pixel-high or -wide rectangle is a single run of outline, drawn
+    // up to the pixel past its far end because lines leave out their end.
+    if (area.height() == 1) {
+        plotter.line(topLeft, topRight + QPoint(1, 0));
+    } else if (area.width() == 1) {
+        plotter.line(topLeft, bottomLeft + QPoint(0, 1));
     } else {
         plotter.line(topLeft, topRight);
         plotter.line(topRight, bottomRight);

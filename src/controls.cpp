@@ -75,7 +75,7 @@ void TImage::canvasChanged(const QRect &area)
     update(area);
 }
 
-void TImage::paintEvent(QPaintEvent *event)
+void TImage::paintEvent(QPaintEvent *)
 {
     if (!bitmap)
         return;
@@ -83,5 +83,4 @@ void TImage::paintEvent(QPaintEvent *event)
     // At a device pixel ratio above 1 the bitmap grows with the widget, pixel
     // by pixel, like the rest of the window instead of shrinking into a corner.
     painter.drawImage(QRect(QPoint(0, 0), bitmapSize), *bitmap);
-    Q_UNUSED(event);
 }

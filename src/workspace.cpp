@@ -55,6 +55,11 @@ QString DecimalText(std::int32_t value)
     return QString::number(value);
 }
 
+QString SizeCaption(std::int32_t size)
+{
+    return QStringLiteral("Matice ") + DecimalText(size) + QStringLiteral("x") + DecimalText(size);
+}
+
 QString SpacedRow(const TMatrix &matrix, int row, int size)
 {
     QString text;

@@ -48,6 +48,9 @@ std::int32_t RandomBelow(std::int32_t range);
 // "-12", "0", "320": sign and digits only, no grouping or padding.
 QString DecimalText(std::int32_t value);
 
+// "Matice 4x4": the caption that names the matrix size.
+QString SizeCaption(std::int32_t size);
+
 // Row 3, 0, 8 becomes "3   0   8   ": every value followed by three blanks.
 QString SpacedRow(const TMatrix &matrix, int row, int size);
 
