@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "chart.h"
+#include "engine.h"
 #include "ticker.h"
 #include "windowsurface.h"
 #include "workspace.h"
@@ -9,8 +10,6 @@
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -30,8 +29,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), surface(new TWindowSurface(*t
     Form1 = this;
     InstallAccessibleRoles();
     createComponents();
-    setTabOrder();
+    arrangeTabOrder();
     connectEvents();
+    startTicking();
     FormCreate();
 }
 
@@ -49,6 +49,10 @@ void TForm1::connectEvents()
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::startTicking()
+{
     Timer1->start();
 }
 
@@ -95,32 +99,18 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     const int n = MatrixSize;
-    // Each pair is exchanged once, at its cell below the diagonal; its partner
-    // above was copied on an earlier row, so SavedMatrix receives M whole.
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            SavedMatrix(i, j) = WorkMatrix(i, j);
-            if (i > j)
-                std::swap(WorkMatrix(i, j), WorkMatrix(j, i));
-        }
+    CopyAndTranspose(WorkMatrix, SavedMatrix, n);
     Memo2->setText(QStringLiteral("Transponovaná matice"));
     for (int i = 1; i <= n; ++i)
         Memo2->addLine(SpacedRow(WorkMatrix, i, n));
 
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            ResultMatrix(i, j) = WorkMatrix(i, j) + SavedMatrix(i, j);
+    AddMatrices(WorkMatrix, SavedMatrix, ResultMatrix, n);
     Memo3->setText(QStringLiteral("Součet matic"));
     for (int i = 1; i <= n; ++i)
         Memo3->addLine(AlignedRow(ResultMatrix, i, n));
 
     // SavedMatrix x WorkMatrix, that is M x M-transposed; it replaces the sum.
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            ResultMatrix(i, j) = 0;
-            for (int k = 1; k <= n; ++k)
-                ResultMatrix(i, j) = ResultMatrix(i, j) + WorkMatrix(k, j) * SavedMatrix(i, k);
-        }
+    MultiplyMatrices(SavedMatrix, WorkMatrix, ResultMatrix, n);
     Memo4->setText(QStringLiteral("Součin matic"));
     for (int i = 1; i <= n; ++i)
         Memo4->addLine(AlignedRow(ResultMatrix, i, n));
@@ -139,22 +129,16 @@ void TForm1::Button4Click()
     DrawCaptions(canvas, ScreenFonts());
     canvas.Brush.Color = Qt::blue;
 
-    ResultMax = 0;
-    ResultMin = 100000;
-    ResultSum = 0;
     // Bars go column by column (k = n * c + r) while the cells are visited
     // row by row; for a product made at this size the two orders agree.
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            const std::int32_t value = ResultMatrix(r + 1, c + 1);
-            DrawBar(canvas, n * c + r, value);
-            if (value > ResultMax)
-                ResultMax = value;
-            if (value < ResultMin)
-                ResultMin = value;
-            ResultSum = ResultSum + value;
-        }
-    ResultAverage = AverageInHundredths(ResultSum, n);
+        for (int c = 0; c < n; ++c)
+            DrawBar(canvas, n * c + r, ResultMatrix(r + 1, c + 1));
+    const TChartStatistics statistics = ChartStatistics(ResultMatrix, n);
+    ResultMax = statistics.Max;
+    ResultMin = statistics.Min;
+    ResultSum = statistics.Sum;
+    ResultAverage = RoundedAverage(ResultSum, n);
 
     Label1->setCaption(QStringLiteral("Min = ") + DecimalText(ResultMin));
     Label2->setCaption(QStringLiteral("Max = ") + DecimalText(ResultMax));
@@ -167,6 +151,13 @@ void TForm1::Button4Click()
 void TForm1::Timer1Timer()
 {
     DrawCreditsStep();
+}
+
+void DrawCreditsStep()
+{
+    // The outer size, frame included: the line keeps its place relative to
+    // the window's outer edges.
+    DrawNextCreditsCharacter(Form1->Canvas(), Form1->frameGeometry().size());
 }
 
 TCanvas &TForm1::Canvas()

@@ -56,8 +56,10 @@ protected:
 
 private:
     void createComponents();
-    void setTabOrder();
+    void arrangeTabOrder();
     void connectEvents();
+    // The credits ticker runs from the window's creation to the program's end.
+    void startTicking();
 
     TWindowSurface *surface; // a child of the window
 };
@@ -65,3 +67,7 @@ private:
 // The window, reachable from handlers that are not its methods. Set before
 // FormCreate runs and cleared when the window goes.
 extern TForm1 *Form1;
+
+// One step of the credits ticker: the next character of the line on Form1's
+// own surface, placed by the window's current outer size.
+void DrawCreditsStep();

@@ -133,7 +133,7 @@ void TForm1::createComponents()
     Timer1->setInterval(TimerInterval);
 }
 
-void TForm1::setTabOrder()
+void TForm1::arrangeTabOrder()
 {
     QWidget *const order[] = {Memo1,   Memo2,   Memo3,   Memo4,     Button1,
                               Button2, Button3, Button4, TrackBar1, Edit1};

@@ -1,6 +1,6 @@
 #include "ticker.h"
 
-#include "Unit1.h"
+#include "canvas.h"
 #include "workspace.h"
 
 #include <QColor>
@@ -25,19 +25,15 @@ constexpr int LineAboveBottom = 50;
 QString CreditsText;
 std::int32_t CreditsPos = 0;
 
-void DrawCreditsStep()
+void DrawNextCreditsCharacter(TCanvas &canvas, QSize outer)
 {
     CreditsText = QStringView(CreditsLine).toString();
-    TCanvas &canvas = Form1->Canvas();
     canvas.Font.Name = QStringLiteral("Courier New");
     CreditsPos = CreditsPos + 1;
     if (CreditsPos > CreditsLength) {
         CreditsPos = 1;
         canvas.Font.Color = QColor(RandomBelow(256), 0, 0);
     }
-    // The outer size, frame included: the line keeps its place relative to
-    // the window's outer edges.
-    const QSize outer = Form1->frameGeometry().size();
     canvas.TextOut(outer.width() / 2 + LineLeft + CharacterPitch * CreditsPos,
                    outer.height() - LineAboveBottom, CreditsText.mid(CreditsPos - 1, 1));
 }

@@ -58,13 +58,9 @@ QString SpacedRow(const TMatrix &matrix, int row, int size);
 // characters; wider values are joined without padding.
 QString AlignedRow(const TMatrix &matrix, int row, int size);
 
-// The chart's average to two decimals: sum / size / size as a percentage in
-// extended precision, rounded to a whole number with halves going to the even
-// neighbour (12.5 becomes 12, 37.5 becomes 38), then divided by 100.
-double AverageInHundredths(std::int32_t sum, std::int32_t size);
-
-// The general text of a number: at most 15 significant digits, no exponent, no
-// trailing zeros, and the decimal separator given only where there are
-// decimals. With "," 1.56 becomes "1,56" and 13.0 becomes "13"; the digits
-// stay 0-9 whatever the separator.
+// The general text of an average: the shortest form with at most 15
+// significant digits, no trailing zeros, and the decimal separator given only
+// where there are decimals. With "," 1.56 becomes "1,56" and 13.0 becomes
+// "13"; the digits stay 0-9 whatever the separator. Averages lie between 0 and
+// 320, where this form has no exponent.
 QString GeneralText(double value, const QString &decimalSeparator);

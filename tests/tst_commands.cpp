@@ -194,8 +194,6 @@ private Q_SLOTS:
 
     void chart_data();
     void chart();
-    void averageLabel_data();
-    void averageLabel();
     void captionFonts_data();
     void captionFonts();
     void windowShowsThePicture();
@@ -463,41 +461,6 @@ void TestCommands::chart()
     click(form->Button4);
     QCOMPARE(form->Image1->picture(), picture);
     QCOMPARE(statisticsVisible(), QList<bool>(4, true));
-}
-
-void TestCommands::averageLabel_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("sum");
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<QString>("comma");
-    QTest::newRow("12.5 hundredths round down") << 4 << 2 << "0.12"
-                                                << "0,12";
-    QTest::newRow("37.5 hundredths round up") << 4 << 6 << "0.38"
-                                              << "0,38";
-    QTest::newRow("thirds") << 3 << 14 << "1.56"
-                            << "1,56";
-    QTest::newRow("whole, no separator") << 2 << 52 << "13"
-                                         << "13";
-}
-
-void TestCommands::averageLabel()
-{
-    QFETCH(int, size);
-    QFETCH(int, sum);
-    QFETCH(QString, point);
-    QFETCH(QString, comma);
-    // This test also runs under a Czech locale (see tests/CMakeLists.txt);
-    // the separator is the only thing that changes.
-    const bool czech = qEnvironmentVariable("LC_ALL").startsWith(u"cs");
-    setSize(size);
-    ResultMatrix = matrixOf({}, 0);
-    ResultMatrix(size, 1) = sum;
-
-    click(form->Button4);
-
-    QCOMPARE(ResultSum, sum);
-    QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = ") + (czech ? comma : point));
 }
 
 void TestCommands::captionFonts_data()

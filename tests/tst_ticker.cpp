@@ -90,6 +90,31 @@ QImage grabbed(QWidget &form)
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Where the pixels of one colour lie: the left edges of the runs of columns
+// that hold one (a run reaching the left edge of the picture not counted, as
+// its start is cut off) and the topmost row that holds one.
+struct Ink {
+    QList<int> runStarts;
+    int top = -1;
+};
+
+Ink inkOf(const QImage &picture, QColor color)
+{
+    QList<bool> columns(picture.width(), false);
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == color.rgb()) {
+                columns[x] = true;
+                if (ink.top < 0)
+                    ink.top = y;
+            }
+    for (int x = 1; x < picture.width(); ++x)
+        if (columns[x] && !columns[x - 1])
+            ink.runStarts << x;
+    return ink;
+}
+
 QImage filled(QSize size, QColor color)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -214,11 +239,20 @@ void TestTicker::placesCharacters()
 
     tick(ticks);
     QCOMPARE(CreditsPos, (ticks - 1) % 32 + 1);
-    const int width = form->frameGeometry().width();
-    QCOMPARE(characterBox(*form, 1).left(), width / 2 - 217);
-    QCOMPARE(characterBox(*form, 32).left(), width / 2 + 186);
-
+    // The line's place read back from the pixels: the yellow boxes start at
+    // Width div 2 - 217 for character 1 and 13 pixels apart (character 32 at
+    // Width div 2 + 186), 50 pixels above the window's outer bottom edge.
     const QImage window = grabbed(*form);
+    const QSize outer = form->frameGeometry().size();
+    QList<int> lefts;
+    for (int k = 1; k <= std::min(ticks, 32); ++k)
+        if (const int left = outer.width() / 2 - 217 + 13 * (k - 1);
+            left > 0 && left < window.width())
+            lefts << left;
+    const Ink yellow = inkOf(window, Qt::yellow);
+    QCOMPARE(yellow.runStarts, lefts);
+    QCOMPARE(yellow.top, outer.height() - 50);
+
     const int redrawn = ticks - 32; // characters already drawn again in red
     for (int k = 1; k <= std::min(ticks, 32); ++k) {
         const QRect box = characterBox(*form, k);

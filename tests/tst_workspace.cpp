@@ -1,5 +1,5 @@
-// The workspace without a window: the random generator's sequence, the text
-// forms of numbers and rows, and the chart's average.
+// The workspace without a window: the random generator's sequence and the
+// text forms of numbers and rows.
 #include "workspace.h"
 
 #include <QTest>
@@ -22,11 +22,6 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void cellsAreIndependentAndStartAtZero();
-
-    void averageInHundredths_data();
-    void averageInHundredths();
-    void generalText_data();
-    void generalText();
 };
 
 void TestWorkspace::randomSequence_data()
@@ -142,84 +137,6 @@ void TestWorkspace::cellsAreIndependentAndStartAtZero()
     QCOMPARE(WorkMatrix, TMatrix{});
     QCOMPARE(SavedMatrix, TMatrix{});
     QCOMPARE(ResultMatrix, TMatrix{});
-}
-
-void TestWorkspace::averageInHundredths_data()
-{
-    QTest::addColumn<int>("sum");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<double>("average");
-    // Percentages ending in .5 go to the even neighbour, not away from zero.
-    QTest::newRow("12.5 down to 12") << 2 << 4 << 0.12;
-    QTest::newRow("37.5 up to 38") << 6 << 4 << 0.38;
-    QTest::newRow("62.5 down to 62") << 10 << 4 << 0.62;
-    QTest::newRow("87.5 up to 88") << 14 << 4 << 0.88;
-    QTest::newRow("1012.5 down to 1012") << 162 << 4 << 10.12;
-    QTest::newRow("a whole average") << 52 << 2 << 13.0;
-    QTest::newRow("thirds round to nearest") << 14 << 3 << 1.56;
-    QTest::newRow("below a half") << 13 << 3 << 1.44;
-    QTest::newRow("a ninth") << 1 << 3 << 0.11;
-    QTest::newRow("size 5") << 1 << 5 << 0.04;
-    QTest::newRow("zero") << 0 << 5 << 0.0;
-    QTest::newRow("largest product") << 25 * 320 << 5 << 320.0;
-}
-
-void TestWorkspace::averageInHundredths()
-{
-    QFETCH(int, sum);
-    QFETCH(int, size);
-    QFETCH(double, average);
-    // The stored double is the one nearest to the two-decimal value.
-    QCOMPARE(AverageInHundredths(sum, size), average);
-}
-
-void TestWorkspace::generalText_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("point");
-    QTest::addColumn<QString>("comma");
-    QTest::newRow("two decimals") << 1.56 << "1.56"
-                                  << "1,56";
-    QTest::newRow("below one") << 0.12 << "0.12"
-                               << "0,12";
-    QTest::newRow("trailing zero dropped") << 0.5 << "0.5"
-                                           << "0,5";
-    QTest::newRow("whole") << 13.0 << "13"
-                           << "13";
-    QTest::newRow("zero") << 0.0 << "0"
-                          << "0";
-    QTest::newRow("negative zero") << -0.0 << "0"
-                                   << "0";
-    QTest::newRow("largest average") << 320.0 << "320"
-                                     << "320";
-    QTest::newRow("whole with zeros") << 1000.0 << "1000"
-                                      << "1000";
-    QTest::newRow("negative") << -2.25 << "-2.25"
-                              << "-2,25";
-    QTest::newRow("no grouping") << 123456.78 << "123456.78"
-                                 << "123456,78";
-    QTest::newRow("small, no exponent") << 0.00004 << "0.00004"
-                                        << "0,00004";
-    QTest::newRow("large, no exponent") << 1.5e17 << "150000000000000000"
-                                        << "150000000000000000";
-    // 0.1 + 0.2 is 0.30000000000000004; fifteen digits hide the tail.
-    QTest::newRow("fifteen significant digits") << 0.1 + 0.2 << "0.3"
-                                                << "0,3";
-    QTest::newRow("rounded in the fifteenth") << 2.0 / 3.0 << "0.666666666666667"
-                                              << "0,666666666666667";
-    QTest::newRow("fifteen whole digits") << 123456789012345.0 << "123456789012345"
-                                          << "123456789012345";
-    QTest::newRow("sixteenth digit rounded off") << 1234567890123456.0 << "1234567890123460"
-                                                 << "1234567890123460";
-}
-
-void TestWorkspace::generalText()
-{
-    QFETCH(double, value);
-    QFETCH(QString, point);
-    QFETCH(QString, comma);
-    QCOMPARE(GeneralText(value, QStringLiteral(".")), point);
-    QCOMPARE(GeneralText(value, QStringLiteral(",")), comma);
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

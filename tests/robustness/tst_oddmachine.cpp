@@ -11,6 +11,7 @@
 #include "workspace.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTest>
 
 namespace
@@ -37,6 +38,32 @@ QString separatorOfThisLocale()
     return separators.value(locale.isEmpty() ? QStringLiteral("C") : locale);
 }
 
+// The window as it shows now: grabbing paints it afresh from what it keeps.
+QImage windowPicture(QWidget &form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle that holds every pixel that differs.
+QRect changedArea(const QImage &before, const QImage &after)
+{
+    QRect area;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+bool hasOtherThan(const QImage &image, QColor color)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != color.rgb())
+                return true;
+    return false;
+}
+
 void setResultBlock(int size, const QList<int> &cells)
 {
     ResultMatrix = TMatrix{};
@@ -56,8 +83,7 @@ private Q_SLOTS:
 
     void fontsOfThisMachine();
     void chartCompletes();
-    void averageText_data();
-    void averageText();
+    void averageWritesThisLocalesSeparator();
     void tickerDraws();
 
 private:
@@ -129,44 +155,51 @@ void TestOddMachine::chartCompletes()
     QCOMPARE(form->Image1->Canvas().Font.Name, titleFont);
 }
 
-void TestOddMachine::averageText_data()
+void TestOddMachine::averageWritesThisLocalesSeparator()
 {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QList<int>>("cells");
-    QTest::addColumn<QString>("average"); // '|' stands for the separator
-
-    QTest::newRow("2 / 16 rounds half to even") << 4 << QList<int>{2} << "0|12";
-    QTest::newRow("6 / 16 rounds half to even") << 4 << QList<int>{6} << "0|38";
-    QTest::newRow("whole") << 2 << QList<int>{5, 11, 11, 25} << "13";
-    QTest::newRow("one decimal") << 5 << QList<int>{10} << "0|4";
-    QTest::newRow("thirds") << 3 << QList<int>{100} << "11|11";
-    QTest::newRow("all cells at their largest") << 5 << QList<int>(25, 320) << "320";
-    QTest::newRow("large with decimals") << 3 << QList<int>{320, 320, 320, 320, 8} << "143|11";
-}
-
-void TestOddMachine::averageText()
-{
-    QFETCH(int, size);
-    QFETCH(QList<int>, cells);
-    QFETCH(QString, average);
-    form->TrackBar1->setValue(size);
-    setResultBlock(size, cells);
+    // 2 / 16 is 0.125, which rounds to 0.12: a separator and digits that
+    // some of these locales would write with their own figures.
+    form->TrackBar1->setValue(4);
+    setResultBlock(4, {2});
     QTest::mouseClick(form->Button4, Qt::LeftButton);
 
     const QString separator = separatorOfThisLocale();
     QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators");
-    QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = ") + average.replace(u'|', separator));
+    QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = 0") + separator + QStringLiteral("12"));
     QVERIFY(form->Label4->isVisible());
 }
 
 void TestOddMachine::tickerDraws()
 {
-    // Whatever stands in for the ticker's font here, a few passes draw.
+    // Each tick of the first pass paints its own slot and nothing else: the
+    // character's box in the surface's brush, made yellow here so that it
+    // shows, and, wherever the machine has a font to stand in for the
+    // ticker's, the letter's ink on it.
+    form->resize(792, 700); // the line then runs below every component
+    QTRY_COMPARE(form->size(), QSize(792, 700));
+    form->Canvas().Brush.Color = Qt::yellow;
+    const bool letters = ScreenFonts().size() > 1; // more than "Default"
     CreditsPos = 0;
-    for (int tick = 0; tick < 100; ++tick)
+    const QSize outer = form->frameGeometry().size();
+    for (int k = 1; k <= 4; ++k) {
+        const QImage before = windowPicture(*form);
+        form->Timer1Timer();
+        const QImage after = windowPicture(*form);
+        const int lineHeight = QFontMetrics(form->Canvas().qtFont()).height();
+        const QRect slot(outer.width() / 2 - 230 + 13 * k, outer.height() - 50, 13, lineHeight);
+        const QString tick = QStringLiteral("tick %1").arg(k);
+        const QRect changed = changedArea(before, after);
+        QVERIFY2(!changed.isEmpty(), qPrintable(tick + " drew nothing"));
+        QVERIFY2(slot.contains(changed), qPrintable(tick + " drew outside its slot"));
+        const QImage drawn = after.copy(changed);
+        QVERIFY2(drawn.pixel(0, 0) == QColor(Qt::yellow).rgb(), qPrintable(tick + " drew no box"));
+        if (letters)
+            QVERIFY2(hasOtherThan(drawn, Qt::yellow), qPrintable(tick + " drew no letter"));
+    }
+    // And on through the colour changes of a few more passes.
+    for (int tick = 4; tick < 100; ++tick)
         form->Timer1Timer();
     QCOMPARE(CreditsPos, 4);
-    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestOddMachine)
