@@ -1,13 +1,15 @@
 """What every end-to-end test needs to meet the program as a person does: a
-private X server on a display number of its own, a private D-Bus
+private X server on a display number it picks itself, a private D-Bus
 session bus (which starts the accessibility bus and registry on demand), the
 built program on them, clicks and keys through xdotool, and screenshots read
 back as pixels. Everything started here is ended here, by its process id.
 
 It knows nothing about what the window should show; the tests say that."""
 
+import importlib.util
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -18,9 +20,6 @@ import unittest
 # Generous: under CI the program is built with AddressSanitizer and
 # UndefinedBehaviorSanitizer and starts and paints several times slower.
 DEADLINE = 60.0
-
-# The X display numbers that these tests may use.
-DISPLAYS = range(91, 96)
 
 # The designed client size of the window at scale 1.
 CLIENT_SIZE = (792, 566)
@@ -50,10 +49,47 @@ def poll(condition, what, timeout=DEADLINE, interval=0.05):
         time.sleep(interval)
 
 
+# The Debian package of each outside program and Python module the tests use.
+PACKAGES = {
+    "Xvfb": "xvfb", "xdotool": "xdotool", "xdpyinfo": "x11-utils", "xwd": "x11-utils",
+    "xprop": "x11-utils", "import": "imagemagick", "convert": "imagemagick",
+    "dbus-daemon": "dbus", "valgrind": "valgrind", "weston": "weston",
+    "weston-screenshooter": "weston", "openbox": "openbox", "xfwm4": "xfwm4", "orca": "orca",
+    "speech-dispatcher": "speech-dispatcher", "espeak-ng": "espeak-ng",
+    "pulseaudio": "pulseaudio", "pactl": "pulseaudio-utils", "lintian": "lintian",
+    "dpkg-buildpackage": "dpkg-dev", "wmctrl": "wmctrl", "localedef": "libc-bin",
+    "locale": "libc-bin", "pyatspi": "python3-pyatspi", "gi": "python3-gi",
+}
+
+# CTest counts a test that exits with this status as skipped.
+SKIPPED = 77
+
+
+def _missing(what, names):
+    """Skips the test for lack of `names`, or fails where every test tool
+    must be present (MATICE_REQUIRE_TEST_TOOLS=1, as in scripts/test)."""
+    packages = sorted({PACKAGES.get(name, "?") for name in names})
+    reason = f"missing {what} {', '.join(names)} (Debian: {', '.join(packages)})"
+    if os.environ.get("MATICE_REQUIRE_TEST_TOOLS") == "1":
+        raise SystemExit(f"FAIL: {reason}; scripts/install-deps installs them")
+    print(f"SKIP: {reason}", flush=True)
+    sys.stdout.flush()
+    os._exit(SKIPPED)
+
+
 def require_tools(*tools):
+    """Ends the test as skipped (or failed, see _missing) unless every
+    program in `tools` is on PATH."""
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
-        raise SystemExit(f"missing {', '.join(missing)}: run scripts/install-deps")
+        _missing("programs", missing)
+
+
+def require_modules(*names):
+    """The same for Python modules."""
+    missing = [name for name in names if importlib.util.find_spec(name) is None]
+    if missing:
+        _missing("Python modules", missing)
 
 
 class Image:
@@ -83,10 +119,8 @@ class Session:
     """The X server, the session bus and every program a test starts on them.
     Use as a context manager; leaving it ends them all, the newest first."""
 
-    def __init__(self, display=None, screen="1920x1280x24"):
-        """`display`: a number to use instead of the first free of DISPLAYS."""
-        require_tools("Xvfb", "xdpyinfo", "xdotool", "import", "convert", "dbus-daemon")
-        self.numbers = DISPLAYS if display is None else [display]
+    def __init__(self, screen="1920x1280x24"):
+        require_tools("Xvfb", "xdotool", "import", "convert", "dbus-daemon")
         self.display = None
         self.screen = screen
         self.processes = []
@@ -138,39 +172,23 @@ class Session:
                 process.wait()
 
     def _start_x(self):
-        # Tests running side by side, from one tree or several, each take the
-        # first number that is free. Xvfb claims it with a lock file that only
-        # one server can create; a server that lost the race ends at once.
-        for number in self.numbers:
-            if not os.path.exists(f"/tmp/.X{number}-lock") and self._try_display(number):
-                return
-        raise AssertionError(f"no free display among {', '.join(map(str, self.numbers))}")
-
-    def _try_display(self, number):
-        display = f":{number}"
-        server = self._spawn(f"xvfb-{number}", ["Xvfb", display, "-nolisten", "tcp",
-                                                "-screen", "0", self.screen])
-        probe = dict(self.env, DISPLAY=display)
-
-        def state():
-            if server.poll() is not None:
-                return "ended"
-            answered = subprocess.run(["xdpyinfo"], env=probe, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL).returncode == 0
-            return "answers" if answered else None
-
-        if poll(state, f"Xvfb on {display}", timeout=20) == "answers":
-            try:
-                with open(f"/tmp/.X{number}-lock") as lock:
-                    ours = int(lock.read().strip()) == server.pid
-            except (OSError, ValueError):
-                ours = False
-            if ours:
-                self.display = display
-                self.env["DISPLAY"] = display
-                return True
-        self._end(server)
-        return False
+        # The server takes the first display number that is free and writes
+        # it to the pipe once it accepts clients, so tests running side by
+        # side, from one tree or several, never race for a number.
+        readable, writable = os.pipe()
+        try:
+            server = self._spawn("xvfb", ["Xvfb", "-displayfd", str(writable), "-nolisten", "tcp",
+                                          "-screen", "0", self.screen], pass_fds=[writable])
+        finally:
+            os.close(writable)
+        with os.fdopen(readable, "rb") as pipe:
+            ready, _, _ = select.select([pipe], [], [], DEADLINE)
+            number = pipe.readline().strip() if ready else b""
+        if not number.isdigit():
+            state = "ended" if server.poll() is not None else "gave no display number"
+            raise AssertionError(f"Xvfb {state}: {self.log('xvfb')}")
+        self.display = f":{number.decode()}"
+        self.env["DISPLAY"] = self.display
 
     def _start_bus(self):
         # Always a bus of our own: without one, D-Bus clients in the program

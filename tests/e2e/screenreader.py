@@ -5,6 +5,9 @@ through its value, as assistive technology does; it never looks at pixels."""
 
 import harness
 
+# Imported only when a reader starts (see Reader), but checked for at once.
+harness.require_modules("pyatspi")
+
 
 class Reader:
     def __init__(self):

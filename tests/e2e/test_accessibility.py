@@ -8,33 +8,13 @@ Usage: test_accessibility.py PATH-TO-MATICE"""
 
 import sys
 import unittest
-from fractions import Fraction
 
 import harness
+from matrices import aligned, average_text, spaced, transposed
 from screenreader import (BUTTONS, CHART, PANES, SIZE_EDIT, SLIDER, Reader,
                           parse_rows)
 
 MATICE = sys.argv[1]
-
-
-def spaced(row):
-    return "".join(f"{value}   " for value in row)
-
-
-def aligned(row):
-    return "".join(f"{value:>4}" for value in row)
-
-
-def transposed(matrix):
-    return [list(column) for column in zip(*matrix)]
-
-
-def average_text(total, n, point):
-    """The sum over n * n in hundredths, halves to even, as the general
-    number format writes it: no trailing zeros, no point for whole numbers."""
-    hundredths = round(Fraction(total * 100, n * n))
-    whole, fraction = divmod(hundredths, 100)
-    return str(whole) if fraction == 0 else f"{whole}{point}{fraction:02d}".rstrip("0")
 
 
 class AccessibilityTest(harness.SessionTest):

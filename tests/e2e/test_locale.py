@@ -13,8 +13,8 @@ import sys
 import unittest
 
 import harness
+from matrices import average_text
 from screenreader import BUTTONS, PANES, Reader, parse_rows
-from test_accessibility import average_text
 
 MATICE = sys.argv[1]
 # A fill has a chance of 1 in 16 to give a whole average at size 4, which

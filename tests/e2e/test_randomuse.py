@@ -20,14 +20,12 @@ import unittest
 
 import harness
 import views
+from matrices import average_text, transposed
 from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
-from test_accessibility import average_text, transposed
 
 MATICE = sys.argv[1]
 SEED = int(sys.argv[2]) if len(sys.argv) > 2 else 6
 STEPS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
-# Displays of this test's own, apart from those of the other end-to-end tests.
-RANDOM_USE_DISPLAYS = range(81, 86)
 
 SCREEN = (1920, 1280)  # the harness's Xvfb screen
 BUTTONS = [harness.BUTTON1, harness.BUTTON2, harness.BUTTON3, harness.BUTTON4]
@@ -64,7 +62,6 @@ class Expected:
 
 class RandomUseTest(unittest.TestCase):
     def setUp(self):
-        harness.DISPLAYS = RANDOM_USE_DISPLAYS
         self.session = harness.Session().__enter__()
         self.addCleanup(self.session.__exit__, None, None, None)
         self.window = self.session.start(MATICE)
