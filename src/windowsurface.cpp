@@ -22,8 +22,9 @@ QRegion exposedRegion(const QExposeEvent &event)
 }
 
 // The part of `area` that no visible component covers. Only the components
-// reaching into `area` are subtracted: uniting all of them at every tick's
-// repaint, as childrenRegion() does, cost more than the rest of the paint.
+// reaching into `area` are subtracted: a tick repaints one character's box,
+// which touches one or two of them, while uniting all seventeen regions, as
+// childrenRegion() does, would be the largest part of every tick's paint.
 QRegion uncoveredPart(const QWidget &window, const QRect &area)
 {
     QRegion uncovered(area);
