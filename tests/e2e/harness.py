@@ -73,13 +73,14 @@ def _missing(what, names):
     if os.environ.get("MATICE_REQUIRE_TEST_TOOLS") == "1":
         raise SystemExit(f"FAIL: {reason}; scripts/install-deps installs them")
     print(f"SKIP: {reason}", flush=True)
-    sys.stdout.flush()
+    # Not SystemExit, which unittest would record as an error when it is
+    # raised in a test's setUp. Nothing has been started yet to clean up.
     os._exit(SKIPPED)
 
 
 def require_tools(*tools):
     """Ends the test as skipped (or failed, see _missing) unless every
-    program in `tools` is on PATH."""
+    program in `tools` is on PATH. Call it before starting anything."""
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         _missing("programs", missing)
