@@ -226,20 +226,30 @@ class WaylandWindow(harness.Window):
         self.scale = 1
         self.border = self.title = None
         # Until the shell has drawn the desktop, the whole output is painted.
-        self.locate(lambda outer: harness.CLIENT_SIZE[0] < outer[0] < WAYLAND_OUTPUT[0])
+        self.locate(lambda outer, at: harness.CLIENT_SIZE[0] < outer[0] < WAYLAND_OUTPUT[0])
 
     def locate(self, condition, what="the window on weston's output"):
-        """Finds the frame once condition(outer size) holds; call it while no
+        """Finds the frame once condition(outer size, top left corner) holds; call it while no
         other window is on the output."""
+        seen = []
+
         def framed():
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended: {self.session.log('matice')}")
-            box = painted_box(self.session.screenshot())
-            if box is None or not condition((box[2] - box[0], box[3] - box[1])):
+            image = self.session.screenshot()
+            box = painted_box(image)
+            seen[:] = [image, box]
+            if box is None or not condition((box[2] - box[0], box[3] - box[1]), box[:2]):
                 return None
             return box
 
-        left, top, right, bottom = harness.poll(framed, what)
+        try:
+            left, top, right, bottom = harness.poll(framed, what)
+        except AssertionError as error:
+            if seen:
+                harness.keep_for_inspection(seen[0], what)
+            raise AssertionError(f"{error}; last seen painted (left, top, right, bottom) "
+                                 f"{seen[1] if seen else None}") from None
         self.outer = (right - left, bottom - top)
         if self.border is None:
             # The first time the client has its designed size.
@@ -269,7 +279,13 @@ class WaylandWindow(harness.Window):
         x, y = self.device(left + width // 2, top + height // 2)
         self.session.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
-    def pointer_away(self):
-        """Moves the pointer off the output: weston draws it into screenshots."""
-        width, height = WAYLAND_OUTPUT
-        self.session.run("xdotool", "mousemove", "--sync", str(width + 50), str(height + 50))
+    def title_bar(self):
+        """A point on Qt's title bar, left of the caption: clicking there
+        activates the window, and weston's pointer, which it draws into
+        screenshots, covers nothing of the client area there."""
+        return self.frame_at[0] + 150, self.frame_at[1] + self.title // 2
+
+    def pointer_to_title_bar(self, click=False):
+        x, y = self.title_bar()
+        self.session.run("xdotool", "mousemove", "--sync", str(x), str(y),
+                         *(["click", "1"] if click else []))
