@@ -15,6 +15,8 @@ import os
 import subprocess
 
 import harness
+import views
+from screenreader import PANES, Reader, parse_rows
 
 # weston's desktop, where nothing else is drawn: a colour no window uses.
 WAYLAND_BACKGROUND = (255, 0, 255)
@@ -51,6 +53,24 @@ def selection_owned(display, selection):
         xlib.XCloseDisplay(connection)
 
 
+def chart_checked(window, outer):
+    """Fills, shows, operates and charts by clicks; checks the chart's pixels,
+    the statistics and the whole credits line at the outer size."""
+    reader = Reader()
+    window.click(harness.BUTTON1)
+    window.wait_for(views.blank_picture_problems, "the fill's white framed picture")
+    window.click(harness.BUTTON2)
+    reader.wait_lines(PANES["Memo1"], "Byla vygenerována matice: ", 4)
+    window.click(harness.BUTTON3)
+    product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 4))
+    window.click(harness.BUTTON4)
+    return window.wait_for(lambda shot: views.chart_problems(shot, product)
+                           + [f"Label{i + 1} is not drawn" for i, ink in
+                              enumerate(views.statistics_ink(shot)) if not ink]
+                           + views.credits_problems(shot, outer),
+                           "the chart, its statistics and the credits line")
+
+
 class WindowManagerSession(harness.Session):
     """The session's X server with a window manager: openbox, or xfwm4 with
     its compositor on."""
@@ -58,7 +78,7 @@ class WindowManagerSession(harness.Session):
     def __init__(self, manager, **kwargs):
         super().__init__(**kwargs)
         self.manager = manager
-        harness.require_tools("xprop", manager)
+        harness.require_tools("xprop", "xwininfo", manager)
 
     def __enter__(self):
         super().__enter__()
@@ -76,7 +96,19 @@ class WindowManagerSession(harness.Session):
             # xfwm4 reads its settings from xfconfd, which the session bus
             # starts on demand; with no settings saved it takes its defaults.
             self._spawn("xfwm4", ["xfwm4", "--compositor=on", "--sm-client-disable"])
-        harness.poll(self._manager_ready, f"{self.manager} to manage the screen", timeout=30)
+        try:
+            harness.poll(self._manager_ready, f"{self.manager} to manage the screen")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self.log(self.manager)}") from None
+
+    def start(self, program, env=None):
+        window = super().start(program, env)
+        # xdotool counts the frame into a framed window's position twice;
+        # xwininfo gives the client area's place on the screen.
+        info = self.run("xwininfo", "-id", window.id)
+        window.x = int(info.split("Absolute upper-left X:")[1].split()[0])
+        window.y = int(info.split("Absolute upper-left Y:")[1].split()[0])
+        return window
 
     def _manager_ready(self):
         root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
