@@ -5,6 +5,7 @@ uncovered part; minimising and restoring erases the whole line.
 
 Usage: test_openbox.py PATH-TO-MATICE"""
 
+import subprocess
 import sys
 import time
 import unittest
@@ -12,23 +13,49 @@ import unittest
 import desktops
 import harness
 import views
-from screenreader import Reader
 
 MATICE = sys.argv[1]
 # Characters of the credits line that the covering window hides.
-COVERED = range(6, 18)
+COVERED = range(6, 26)
+TICK = 0.1  # seconds
 
 
-def inked_since(window, outer, since):
-    """A screenshot and, per character, whether it shows, with the number of
-    ticks that may have drawn since `since` (time.monotonic())."""
-    shot = window.screenshot()
-    ticks = int((time.monotonic() - since) / 0.1) + 2
-    return shot, views.credits_inked(shot, outer), ticks
+def erased(test, window, outer, since, gone, kept, what):
+    """Polls screenshots until the characters `gone` no longer show while
+    all characters `kept` still do. The ticks go on drawing: each of them
+    since `since` (time.monotonic() before the erasing event) may have put
+    one character back, so that many may show; a check that allows them all
+    back tells nothing and fails."""
+    def state():
+        ticks = int((time.monotonic() - since) / TICK) + 1
+        shot = window.screenshot()
+        inked = views.credits_inked(shot, outer)
+        return shot, ticks, [k for k in gone if inked[k - 1]], \
+            [k for k in kept if not inked[k - 1]]
+
+    deadline = time.monotonic() + harness.DEADLINE
+    while True:
+        shot, ticks, back, lost = state()
+        if lost:
+            harness.keep_for_inspection(shot.image, what)
+            test.fail(f"{what}: characters {lost} were erased too")
+        if ticks >= len(gone):
+            harness.keep_for_inspection(shot.image, what)
+            test.fail(f"{what}: no screenshot within {len(gone) * TICK:.1f} s showed "
+                      f"characters {gone} erased; still shown: {back}")
+        if len(back) <= ticks:
+            return
+        if time.monotonic() > deadline:
+            test.fail(f"{what}: gave up")
+
+
+def printed(k):
+    return views.CREDITS[k - 1] != " "
 
 
 class OpenboxTest(unittest.TestCase):
     def test_frame_chart_uncovering_and_minimising(self):
+        harness.require_tools("openbox", "xprop", "xwininfo", "xmessage", "wmctrl")
         with desktops.WindowManagerSession("openbox") as session:
             window = session.start(MATICE)
             try:
@@ -37,76 +64,67 @@ class OpenboxTest(unittest.TestCase):
                 window.close()
 
     def check(self, session, window):
-        harness.require_tools("xmessage", "wmctrl")
         self.assertEqual((window.width, window.height), harness.CLIENT_SIZE)
         left, right, top, bottom = session.frame_extents(window)
         self.assertGreater(top, 0, "openbox put no title bar on the window")
         outer = session.outer_size(window)
-        Reader()
+        self.assertEqual(outer, (harness.CLIENT_SIZE[0] + left + right,
+                                 harness.CLIENT_SIZE[1] + top + bottom))
         first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
                                                              views.background(shot))
                                 else ["Label5 is not drawn yet"], "the first paint")
         self.assertFalse(first.ink(harness.IMAGE1, views.background(first)))
         desktops.chart_checked(window, outer)
 
-        # Cover part of the line with another window, then take it away.
+        # Another window covers part of the line and goes away again.
         slots = views.credits_slots(None, outer)
         x0 = slots[COVERED[0] - 1][0] - 2
         x1 = slots[COVERED[-1] - 1][0] + views.CREDITS_PITCH
         y0 = slots[0][1] - 60
         cover = session._spawn("xmessage", [
             "xmessage", "-geometry", f"{x1 - x0}x120+{window.x + x0}+{window.y + y0}", "x"])
-        harness.poll(lambda: self._mapped(session, "xmessage"), "the covering window")
-        session.run("xdotool", "search", "--sync", "--onlyvisible", "--class", "Xmessage",
-                    "windowmove", "--sync", str(window.x + x0), str(window.y + y0))
-        covering = self._geometry(session)
-        session._end(cover)
-        gone = time.monotonic()
-        hidden = [k for k, slot in enumerate(slots, 1) if views.CREDITS[k - 1] != " "
+        cover_id = harness.poll(lambda: self._find(session, "Xmessage"), "the covering window")
+        session.run("xdotool", "windowmove", "--sync", cover_id, str(window.x + x0),
+                    str(window.y + y0))
+        covering = self._geometry(session, cover_id)
+        hidden = [k for k, slot in enumerate(slots, 1) if printed(k)
                   and self._overlaps(window, slot, covering)]
-        self.assertTrue(hidden, f"the cover {covering} hides no character")
+        self.assertGreaterEqual(len(hidden), 10, f"the cover {covering} hides {hidden}")
+        blanks = [k for k in COVERED if not printed(k)]
 
-        def uncovered_erased(shot_inked_ticks):
-            shot, inked, ticks = shot_inked_ticks
-            problems = [f"character {k} outside the cover is gone" for k, char in
-                        enumerate(views.CREDITS, 1) if char != " " and k not in hidden
-                        and not inked[k - 1]]
-            still = [k for k in hidden if inked[k - 1]]
-            if len(still) > ticks:
-                problems.append(f"characters {still} were uncovered but not erased")
-            return problems
+        def covered(shot):
+            # A screenshot of a window on a bare X server shows what covers it.
+            inked = views.credits_inked(shot, outer)
+            return [] if any(inked[k - 1] for k in blanks) else ["the cover is not shown"]
 
-        result = inked_since(window, outer, gone)
-        # Until the program has handled the uncovering the hidden characters
-        # may still show; poll for the erasure with the tick allowance.
-        deadline = time.monotonic() + harness.DEADLINE
-        while uncovered_erased(result) and time.monotonic() < deadline:
-            result = inked_since(window, outer, gone)
-        self.assertEqual(uncovered_erased(result), [])
+        window.wait_for(covered, "the cover over the line")
+        since = time.monotonic()
+        session._end(cover)
+        erased(self, window, outer, since, hidden,
+               [k for k in range(1, 33) if printed(k) and k not in hidden],
+               "uncovering")
 
         # Minimised and restored, the whole line is gone.
         window.wait_for(lambda shot: views.credits_problems(shot, outer), "the whole line")
         session.run("xdotool", "windowminimize", "--sync", window.id)
+        since = time.monotonic()
         session.run("wmctrl", "-i", "-a", window.id)
-        session.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Matice$")
-        restored = time.monotonic()
-        result = inked_since(window, outer, restored)
-        deadline = time.monotonic() + harness.DEADLINE
-        while (sum(result[1]) > result[2]) and time.monotonic() < deadline:
-            result = inked_since(window, outer, restored)
-        self.assertLessEqual(sum(result[1]), result[2],
-                             "minimising and restoring left characters of the line")
+        harness.poll(lambda: self._find(session, "^Matice$", "--name") == window.id,
+                     "the window to show again")
+        erased(self, window, outer, since, [k for k in range(1, 33) if printed(k)], [],
+               "minimising and restoring")
 
     @staticmethod
-    def _mapped(session, name):
-        found = subprocess_ok(session, "xdotool", "search", "--onlyvisible", "--class", name)
-        return found
+    def _find(session, pattern, by="--class"):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", by, pattern],
+                               env=session.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL).stdout.split()
+        return found[0].decode() if found else None
 
     @staticmethod
-    def _geometry(session):
-        """The covering window's client area on the screen."""
-        found = session.run("xdotool", "search", "--onlyvisible", "--class", "Xmessage")
-        info = session.run("xwininfo", "-id", found.split()[0])
+    def _geometry(session, window_id):
+        """A window's client area on the screen."""
+        info = session.run("xwininfo", "-id", window_id)
         value = {key: int(info.split(key + ":")[1].split()[0]) for key in
                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
         return (value["Absolute upper-left X"], value["Absolute upper-left Y"],
@@ -118,12 +136,6 @@ class OpenboxTest(unittest.TestCase):
         cx, cy, cw, ch = covering
         sx, sy = sx + window.x, sy + window.y
         return sx < cx + cw and cx < sx + sw and sy < cy + ch and cy < sy + sh
-
-
-def subprocess_ok(session, *args):
-    import subprocess
-    return subprocess.run(list(args), env=session.env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0
 
 
 if __name__ == "__main__":
