@@ -53,6 +53,21 @@ def selection_owned(display, selection):
         xlib.XCloseDisplay(connection)
 
 
+def start_up_checked(window):
+    """Waits for the first paint; fails unless Image1 is empty and the
+    statistics labels hidden."""
+    first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
+                                                         views.background(shot))
+                            else ["Label5 is not drawn yet"], "the first paint")
+    problems = (["Image1 shows something before anything was drawn"]
+                if first.ink(harness.IMAGE1, views.background(first)) else [])
+    problems += [f"Label{i + 1} shows at start-up" for i, ink in
+                 enumerate(views.statistics_ink(first)) if ink]
+    if problems:
+        harness.keep_for_inspection(first.image, "start-up")
+        raise AssertionError("; ".join(problems))
+
+
 def chart_checked(window, outer):
     """Fills, shows, operates and charts by clicks; checks the chart's pixels,
     the statistics and the whole credits line at the outer size."""
@@ -76,9 +91,9 @@ class WindowManagerSession(harness.Session):
     its compositor on."""
 
     def __init__(self, manager, **kwargs):
+        harness.require_tools("xprop", "xwininfo", manager)
         super().__init__(**kwargs)
         self.manager = manager
-        harness.require_tools("xprop", "xwininfo", manager)
 
     def __enter__(self):
         super().__enter__()

@@ -1,7 +1,7 @@
 """The window under xfwm4 with its compositor on, on Xvfb: nothing breaks.
 The start-up state, the chart's pixels, the statistics and the credits line
-at the outer size. The compositor keeps each window's picture, so there an
-uncovering erases nothing, which is right: the window was never repainted.
+at the outer size. (The compositor keeps each window's picture, so an
+uncovering there need not erase anything; that is not checked.)
 
 Usage: test_compositor.py PATH-TO-MATICE"""
 
@@ -9,8 +9,6 @@ import sys
 import unittest
 
 import desktops
-import harness
-import views
 
 MATICE = sys.argv[1]
 
@@ -21,11 +19,7 @@ class CompositorTest(unittest.TestCase):
             window = session.start(MATICE)
             try:
                 outer = session.outer_size(window)
-                first = window.wait_for(lambda shot: [] if shot.ink(
-                    (*harness.LABEL5_AT, 40, 13), views.background(shot))
-                    else ["Label5 is not drawn yet"], "the first paint")
-                self.assertFalse(first.ink(harness.IMAGE1, views.background(first)))
-                self.assertEqual(views.statistics_ink(first), [False] * 4)
+                desktops.start_up_checked(window)
                 desktops.chart_checked(window, outer)
             finally:
                 window.close()

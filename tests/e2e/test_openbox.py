@@ -70,10 +70,7 @@ class OpenboxTest(unittest.TestCase):
         outer = session.outer_size(window)
         self.assertEqual(outer, (harness.CLIENT_SIZE[0] + left + right,
                                  harness.CLIENT_SIZE[1] + top + bottom))
-        first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
-                                                             views.background(shot))
-                                else ["Label5 is not drawn yet"], "the first paint")
-        self.assertFalse(first.ink(harness.IMAGE1, views.background(first)))
+        desktops.start_up_checked(window)
         desktops.chart_checked(window, outer)
 
         # Another window covers part of the line and goes away again.

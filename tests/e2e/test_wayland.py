@@ -32,12 +32,7 @@ class HeadlessWaylandTest(unittest.TestCase):
         self.assertEqual((window.width, window.height), harness.CLIENT_SIZE)
         self.assertGreater(window.outer[1], harness.CLIENT_SIZE[1])
 
-        first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
-                                                             views.background(shot))
-                                else ["Label5 is not drawn yet"], "the first paint")
-        self.assertFalse(first.ink(harness.IMAGE1, views.background(first)),
-                         "Image1 shows something before anything was drawn")
-        self.assertEqual(views.statistics_ink(first), [False] * 4)
+        desktops.start_up_checked(window)
 
         reader = Reader()
         self.assertEqual(reader.labels()[4].name, "Matice 4x4")
