@@ -319,12 +319,26 @@ class WaylandWindow(harness.Window):
         header = f"P6\n{self.width} {self.height}\n255\n".encode()
         return harness.Image(header + b"".join(rows))
 
+    def pointer_to(self, x, y, *then):
+        """Moves the pointer to the output point (x, y), then runs xdotool's
+        commands `then` (click 1, mousedown 1, ...). Only on the X11
+        back-end, whose window sits at the top left of the X screen. Waits
+        for the move itself: xdotool's --sync took up to 17 s when the
+        pointer entered weston's window."""
+        self.session.run("xdotool", "mousemove", str(x), str(y))
+
+        def arrived():
+            where = dict(item.split(":") for item in
+                         self.session.run("xdotool", "getmouselocation").split()[:2])
+            return (int(where["x"]), int(where["y"])) == (x, y)
+
+        harness.poll(arrived, f"the pointer to reach ({x}, {y})")
+        if then:
+            self.session.run("xdotool", *then)
+
     def click(self, rect):
-        """Clicks on the output; only on the X11 back-end, whose window sits
-        at the top left of the X screen."""
         left, top, width, height = rect
-        x, y = self.device(left + width // 2, top + height // 2)
-        self.session.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.pointer_to(*self.device(left + width // 2, top + height // 2), "click", "1")
 
     def title_bar(self):
         """A point on Qt's title bar, left of the caption: clicking there
@@ -333,6 +347,4 @@ class WaylandWindow(harness.Window):
         return self.frame_at[0] + 150, self.frame_at[1] + self.title // 2
 
     def pointer_to_title_bar(self, click=False):
-        x, y = self.title_bar()
-        self.session.run("xdotool", "mousemove", "--sync", str(x), str(y),
-                         *(["click", "1"] if click else []))
+        self.pointer_to(*self.title_bar(), *(["click", "1"] if click else []))

@@ -89,9 +89,9 @@ class WaylandSeatTest(unittest.TestCase):
     def drag(self, start, end):
         """Presses the button at start, moves in two steps and lets go at end."""
         middle = ((start[0] + end[0]) // 2, (start[1] + end[1]) // 2)
-        self.session.run("xdotool", "mousemove", "--sync", *map(str, start), "mousedown", "1")
-        self.session.run("xdotool", "mousemove", "--sync", *map(str, middle))
-        self.session.run("xdotool", "mousemove", "--sync", *map(str, end), "mouseup", "1")
+        self.window.pointer_to(*start, "mousedown", "1")
+        self.window.pointer_to(*middle)
+        self.window.pointer_to(*end, "mouseup", "1")
 
     def test_resize_by_the_frame_erases_and_moves_the_line(self):
         window = self.window
@@ -115,7 +115,7 @@ class WaylandSeatTest(unittest.TestCase):
         self.drag(corner, (corner[0] + GROW[0], corner[1] + GROW[1]))
         dx, dy = GROW
         inside = (left + old_outer[0] // 3, top + old_outer[1] // 3)
-        self.session.run("xdotool", "mousemove", "--sync", *map(str, inside))
+        window.pointer_to(*inside)
         new_outer = (old_outer[0] + dx, old_outer[1] + dy)
         window.locate(lambda outer, at: outer == new_outer, "the frame to follow the drag")
         window.pointer_to_title_bar()
