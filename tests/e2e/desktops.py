@@ -106,13 +106,20 @@ class WindowManagerSession(harness.Session):
 
     def _start_manager(self):
         if self.manager == "openbox":
-            self._spawn("openbox", ["openbox", "--sm-disable"])
+            manager = self._spawn("openbox", ["openbox", "--sm-disable"])
         else:
             # xfwm4 reads its settings from xfconfd, which the session bus
             # starts on demand; with no settings saved it takes its defaults.
-            self._spawn("xfwm4", ["xfwm4", "--compositor=on", "--sm-client-disable"])
+            manager = self._spawn("xfwm4", ["xfwm4", "--compositor=on", "--sm-client-disable"])
+
+        def ready():
+            if manager.poll() is not None:
+                raise AssertionError(f"{self.manager} ended on {self.display}: "
+                                     f"{self.log(self.manager)}")
+            return self._manager_ready()
+
         try:
-            harness.poll(self._manager_ready, f"{self.manager} to manage the screen")
+            harness.poll(ready, f"{self.manager} to manage the screen")
         except AssertionError as error:
             raise AssertionError(f"{error}: {self.log(self.manager)}") from None
 
