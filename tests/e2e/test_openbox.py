@@ -84,8 +84,12 @@ class OpenboxTest(unittest.TestCase):
         session.run("xdotool", "windowmove", "--sync", cover_id, str(window.x + x0),
                     str(window.y + y0))
         covering = self._geometry(session, cover_id)
+        # A character only partly covered keeps its uncovered part: it is
+        # neither wholly erased nor wholly kept.
         hidden = [k for k, slot in enumerate(slots, 1) if printed(k)
-                  and self._overlaps(window, slot, covering)]
+                  and self._overlap(window, slot, covering) == "whole"]
+        shown = [k for k, slot in enumerate(slots, 1) if printed(k)
+                 and self._overlap(window, slot, covering) == "none"]
         self.assertGreaterEqual(len(hidden), 10, f"the cover {covering} hides {hidden}")
         blanks = [k for k in COVERED if not printed(k)]
 
@@ -97,9 +101,7 @@ class OpenboxTest(unittest.TestCase):
         window.wait_for(covered, "the cover over the line")
         since = time.monotonic()
         session._end(cover)
-        erased(self, window, outer, since, hidden,
-               [k for k in range(1, 33) if printed(k) and k not in hidden],
-               "uncovering")
+        erased(self, window, outer, since, hidden, shown, "uncovering")
 
         # Minimised and restored, the whole line is gone.
         window.wait_for(lambda shot: views.credits_problems(shot, outer), "the whole line")
@@ -128,11 +130,16 @@ class OpenboxTest(unittest.TestCase):
                 value["Width"], value["Height"])
 
     @staticmethod
-    def _overlaps(window, slot, covering):
+    def _overlap(window, slot, covering):
+        """How much of a character's slot the covering window hides:
+        "whole", "part" or "none"."""
         sx, sy, sw, sh = slot
         cx, cy, cw, ch = covering
         sx, sy = sx + window.x, sy + window.y
-        return sx < cx + cw and cx < sx + sw and sy < cy + ch and cy < sy + sh
+        if not (sx < cx + cw and cx < sx + sw and sy < cy + ch and cy < sy + sh):
+            return "none"
+        inside = cx <= sx and sx + sw <= cx + cw and cy <= sy and sy + sh <= cy + ch
+        return "whole" if inside else "part"
 
 
 if __name__ == "__main__":
