@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QExposeEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +20,18 @@ QRegion exposedRegion(const QExposeEvent &event)
     QT_WARNING_DISABLE_DEPRECATED
     return event.region();
     QT_WARNING_POP
+}
+
+// Whether an expose event of a shown window means that the display server
+// uncovered part of it. An X server keeps no hidden pixels and reports each
+// uncovered area. A Wayland compositor keeps every window's last picture and
+// reports nothing; there Qt makes expose events of its own, for the whole
+// window, whenever the compositor reconfigures it, which it does at every
+// change of keyboard focus. What the window's size or visibility really
+// changes still arrives as a resize or a show.
+bool exposeMeansUncovered()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // The part of `area` that no visible component covers. Only the components
@@ -40,7 +53,8 @@ QRegion uncoveredPart(const QWidget &window, const QRect &area)
 
 } // namespace
 
-TWindowSurface::TWindowSurface(QWidget &window) : QObject(&window), window(window)
+TWindowSurface::TWindowSurface(QWidget &window)
+    : QObject(&window), window(window), exposeErases(exposeMeansUncovered())
 {
     window.installEventFilter(this);
 }
@@ -135,7 +149,7 @@ bool TWindowSurface::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::Expose) {
+    } else if (event->type() == QEvent::Expose && exposeErases) {
         forget(exposedRegion(static_cast<const QExposeEvent &>(*event)));
     }
     return false;

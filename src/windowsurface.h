@@ -1,6 +1,7 @@
 // The window's own drawing surface, which, like a window's client area, keeps
 // nothing: what is drawn on it stays only until the system repaints that part
 // of the window (resizing, uncovering, minimising and restoring, showing).
+// A change of keyboard focus repaints nothing of it, on any platform.
 //
 // Qt lets a widget paint only inside its paint event, so this layer keeps what
 // was drawn since the last such repaint and the window paints it over its
@@ -54,6 +55,7 @@ private:
     void watchWindowHandle();
 
     QWidget &window;
+    const bool exposeErases;
     std::unique_ptr<TCanvas> canvas;
     // Transparent where nothing was drawn; null while nothing is kept.
     QImage drawn;

@@ -1,0 +1,148 @@
+// What the window system's events do to the window's own surface: a change
+// of keyboard focus leaves what was drawn, on any platform; a whole-window
+// expose erases it where it means an uncovering (X, offscreen) and not on
+// Wayland, where the compositor keeps the window's picture and Qt sends one
+// at every focus change. Runs on the offscreen platform and, through an
+// end-to-end test, on Wayland.
+#include "Unit1.h"
+#include "ticker.h"
+#include "windowsurface.h"
+
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+namespace
+{
+
+// Tall enough that the line runs below every component, on the background.
+constexpr QSize TestSize(792, 700);
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+class TestWindowSurface : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void focusChangeKeepsTheDrawing_data();
+    void focusChangeKeepsTheDrawing();
+    void wholeWindowExpose();
+
+private:
+    // Draws part of the credits line and waits until the window shows it.
+    void drawLine();
+    QImage shown() { return form->grab().toImage(); }
+    TWindowSurface *surface() { return form->findChild<TWindowSurface *>(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestWindowSurface::init()
+{
+    CreditsPos = 0;
+    form = std::make_unique<TForm1>();
+    form->Timer1->stop();
+    form->resize(TestSize);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->size(), TestSize);
+}
+
+void TestWindowSurface::cleanup()
+{
+    form.reset();
+}
+
+void TestWindowSurface::drawLine()
+{
+    for (int i = 0; i < 10; ++i)
+        form->Timer1Timer();
+    QVERIFY(!surface()->retainedRect().isEmpty());
+}
+
+void TestWindowSurface::focusChangeKeepsTheDrawing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another window takes the focus and gives it back") << "other window";
+    // What Qt on Wayland sends at every activation change: the state it
+    // already had, and the toolkit's focus events.
+    QTest::newRow("the same window state again") << "same state";
+    QTest::newRow("focus events") << "focus events";
+}
+
+void TestWindowSurface::focusChangeKeepsTheDrawing()
+{
+    QFETCH(QString, change);
+    drawLine();
+    const QRect kept = surface()->retainedRect();
+    const QImage before = shown();
+
+    if (change == "other window") {
+        if (onWayland())
+            QSKIP("weston's headless back-end has no seat: nothing takes the focus there");
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!form->isActiveWindow());
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+    } else if (change == "same state") {
+        QWindowStateChangeEvent state(form->windowHandle()->windowStates());
+        QCoreApplication::sendEvent(form->windowHandle(), &state);
+    } else {
+        for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::ActivationChange,
+                                        QEvent::WindowActivate, QEvent::ActivationChange}) {
+            QEvent event(type);
+            QCoreApplication::sendEvent(form.get(), &event);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(form->windowHandle(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(form->windowHandle(), &in);
+    }
+
+    QCoreApplication::processEvents();
+    QCOMPARE(surface()->retainedRect(), kept);
+    QCOMPARE(shown(), before);
+}
+
+void TestWindowSurface::wholeWindowExpose()
+{
+    drawLine();
+    const QRect kept = surface()->retainedRect();
+    const QImage before = shown();
+
+    QExposeEvent exposed{QRegion(form->rect())};
+    QCoreApplication::sendEvent(form->windowHandle(), &exposed);
+
+    if (onWayland()) {
+        QCOMPARE(surface()->retainedRect(), kept);
+        QCOMPARE(shown(), before);
+    } else {
+        QVERIFY(surface()->retainedRect().isEmpty());
+        QVERIFY(shown() != before);
+    }
+    // A resize still erases everywhere.
+    form->resize(TestSize + QSize(40, 30));
+    QTRY_COMPARE(form->size(), TestSize + QSize(40, 30));
+    drawLine();
+    form->resize(TestSize);
+    QTRY_COMPARE(form->size(), TestSize);
+    QVERIFY(surface()->retainedRect().isEmpty());
+}
+
+QTEST_MAIN(TestWindowSurface)
+#include "tst_windowsurface.moc"
