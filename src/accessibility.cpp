@@ -1,6 +1,9 @@
 #include "accessibility.h"
 
+#include "accessiblememo.h"
+
 #include <QAccessibleWidget>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace
@@ -78,6 +81,8 @@ QAccessibleInterface *accessibleRoleFor(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TImage"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("TMemo"))
+        return NewAccessibleMemo(static_cast<QPlainTextEdit *>(widget));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // What assistive technology meets beyond Qt's own widget interfaces: roles
-// for the window's own widget classes, and spoken notifications of what a
-// command produced. Qt would expose the window and the chart, both plain
+// for the window's own widget classes, the panes' text interface (see
+// accessiblememo.h), and spoken notifications of what a command produced.
+// Qt would expose the window and the chart, both plain
 // QWidgets underneath, as nameless-looking fillers; a screen reader should
 // meet a window and an image. Names, texts, values and actions stay as Qt's
 // widgets provide them: buttons and labels speak their captions, the rest
