@@ -1,12 +1,12 @@
 """A real screen reader on a harness.Session: a private PulseAudio with a null
-sink (speech-dispatcher hangs without a sink to play into), speech-dispatcher
+sink (speech-dispatcher needs a sink to play into), speech-dispatcher
 with espeak-ng, and Orca with a debug log, all children of the test with
 private home, configuration and runtime folders. What Orca says is read back
 from its debug log, where every utterance is a "SPEECH OUTPUT" line.
 
-This module shares its name with Orca's package on purpose of the agreed
-layout; Orca itself is therefore started with `python3 -c` from the session's
-folder, where this file cannot shadow Orca's own `orca` package."""
+This module has the name of Orca's own Python package, so Orca is started
+with `python3 -c` from the session's folder, where this file cannot stand in
+for that package."""
 
 import os
 import re
@@ -14,15 +14,16 @@ import subprocess
 
 import harness
 
+# What a test that uses this module must require_tools() at its top.
 TOOLS = ("orca", "speech-dispatcher", "espeak-ng", "pulseaudio", "pactl", "localedef")
 
 # Orca's launcher as a script, with two changes made from outside: its debug
 # log is opened line-buffered (the launcher opens it with Python's default
-# block buffering, so the log would lag seconds behind the speech), and it
-# does not refuse to start because an Orca of the same user runs elsewhere,
+# buffering, which writes it in blocks of 8 KiB, long after the speech), and
+# it does not refuse to start because an Orca of the same user runs elsewhere,
 # for example the developer's own one; ours is alone on its private bus.
-# Speech on, braille off: there is no braille display, and looking for one on
-# every key costs the time that Qt allows a reader to answer a key event in.
+# Speech on, braille off: there is no braille display, and Orca would try to
+# reach one with every utterance.
 LAUNCHER = r"""
 import builtins, sys
 log = sys.argv[1]
@@ -59,7 +60,6 @@ class ScreenReader:
     the session's; the session ends the processes."""
 
     def __init__(self, session):
-        harness.require_tools(*TOOLS)
         self.session = session
         # A Czech user's session: Orca, its speech and the program all run
         # under cs_CZ.UTF-8, compiled privately (speech-dispatcher will not
@@ -152,9 +152,9 @@ class ScreenReader:
         return len(self.spoken())
 
     def wait_spoken(self, text, after=0, timeout=harness.DEADLINE):
-        """Waits until Orca says `text` (an utterance equal to it, or
-        containing it) as utterance number `after` or later; returns the
-        number of that utterance."""
+        """Waits until Orca says an utterance containing `text` (any, for
+        the empty text) after the first `after` ones; returns how many
+        utterances there are up to and including that one."""
 
         def said(log):
             utterances = SPOKEN.findall(log)[after:]

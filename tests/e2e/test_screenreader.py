@@ -14,8 +14,9 @@ import unittest
 from fractions import Fraction
 
 import harness
-from orca import ScreenReader
+from orca import TOOLS, ScreenReader
 
+harness.require_tools(*TOOLS)
 MATICE = sys.argv[1]
 
 SIZE = 3
@@ -35,10 +36,8 @@ def average_text(total, n):
     return str(whole) if fraction == 0 else f"{whole},{fraction:02d}".rstrip("0")
 
 
-class ScreenReaderTest(unittest.TestCase):
+class ScreenReaderTest(harness.SessionTest):
     def setUp(self):
-        self.session = harness.Session().__enter__()
-        self.addCleanup(self.session.__exit__, None, None, None)
         self.reader = ScreenReader(self.session).__enter__()
         self.window = self.session.start(MATICE, self.reader.czech)
         # What a window manager does for a new window; there is none here.
