@@ -19,8 +19,7 @@ namespace
 // object of role notification whose state "showing" turns on (its default
 // script's onShowingChanged): it says the role and the name. Qt's AT-SPI
 // bridge turns ObjectShow and ObjectHide into exactly that state change, and
-// NameChanged into the property change that keeps the reader's cached name
-// current, for any accessible interface, widget or not.
+// NameChanged into a name change, for any accessible interface, widget or not.
 class TAnnouncement : public QObject
 {
     Q_OBJECT

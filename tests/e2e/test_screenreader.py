@@ -94,9 +94,9 @@ class ScreenReaderTest(harness.SessionTest):
             self.heard = self.reader.wait_spoken("", after=self.heard)
         self.window.key("KP_Home")
         self.reader.wait_spoken("", after=self.heard)
-        # Qt 6.4 waits only 100 ms for the reader to take or pass on a key; a
-        # reader busy longer (a flat review on a loaded machine) makes Qt print
-        # this error and handle the key itself. That is between the toolkit
+        # Qt 6.4 gives the reader only a short time to take or pass on a key;
+        # a reader busy longer (a flat review on a loaded machine) makes Qt
+        # print this error and handle the key itself. That is between the toolkit
         # and the reader; anything else on stderr is the program's.
         printed = [line for line in self.window.close().splitlines()
                    if line and not line.startswith("QSpiApplication::keyEventError ")]
