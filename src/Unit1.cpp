@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "accessibility.h"
+#include "announcements.h"
 #include "chart.h"
 #include "engine.h"
 #include "ticker.h"
@@ -70,6 +71,7 @@ void TForm1::TrackBar1Change()
     MatrixSize = Form1->TrackBar1->value();
     Form1->Edit1->setText(DecimalText(MatrixSize));
     Form1->Label5->setCaption(SizeCaption(MatrixSize));
+    AnnounceSize(*Form1);
 }
 
 void TForm1::Button1Click()
@@ -86,6 +88,7 @@ void TForm1::Button1Click()
         for (int j = 1; j <= MatrixSize; ++j)
             WorkMatrix(i, j) = RandomBelow(9);
     setStatisticsVisible(*this, false);
+    AnnounceFill(*this);
 }
 
 void TForm1::Button2Click()
@@ -94,6 +97,7 @@ void TForm1::Button2Click()
     for (int i = 1; i <= MatrixSize; ++i)
         Memo1->addLine(SpacedRow(WorkMatrix, i, MatrixSize));
     setStatisticsVisible(*this, false);
+    AnnounceShow(*this);
 }
 
 void TForm1::Button3Click()
@@ -116,6 +120,7 @@ void TForm1::Button3Click()
         Memo4->addLine(AlignedRow(ResultMatrix, i, n));
 
     setStatisticsVisible(*this, false);
+    AnnounceOperations(*this);
 }
 
 void TForm1::Button4Click()
@@ -146,6 +151,7 @@ void TForm1::Button4Click()
     Label4->setCaption(QStringLiteral("Pruměr = ") +
                        GeneralText(ResultAverage, QLocale::system().decimalPoint()));
     setStatisticsVisible(*this, true);
+    AnnounceChart(*this);
 }
 
 void TForm1::Timer1Timer()

@@ -1,6 +1,7 @@
 """The window through a real assistive-technology client: every component
 with a role and a name a screen-reader user understands, the panes read after
-fill, show and operations, the statistics after the chart, buttons pressed
+fill, show and operations, the statistics and the chart's description after
+the chart, buttons pressed
 through their action and the size set through the slider's value, all
 without touching the mouse or the keyboard.
 
@@ -40,6 +41,8 @@ class AccessibilityTest(harness.SessionTest):
                          [False] * 4 + [True], "only Label5 is on screen at the start")
         self.assertEqual([self.reader.text(self.pane(f"Memo{i}")) for i in range(1, 5)],
                          ["", "", "Memo1", "Memo1"])
+        self.assertEqual(self.reader.find("image", CHART).description, "",
+                         "the chart describes nothing while it shows nothing")
         self.assertEqual(self.reader.text(self.reader.find("text", SIZE_EDIT)), "4")
         value = self.reader.find("slider", SLIDER).queryValue()
         self.assertEqual((value.minimumValue, value.maximumValue, value.currentValue),
@@ -95,6 +98,11 @@ class AccessibilityTest(harness.SessionTest):
         harness.poll(lambda: [label.name for label in statistics] == expected
                      and all(reader.showing(label) for label in statistics),
                      f"the statistics {expected} on screen")
+        # The bars from left to right: bar k shows cell [k % n][k // n].
+        chart = reader.find("image", CHART)
+        bars = ", ".join(str(product[k % 3][k // 3]) for k in range(9))
+        self.assertEqual(chart.description,
+                         "Sloupcový graf prvků matice součinů, hodnoty sloupců zleva: " + bars)
 
         # The statistics go off screen with the next show, and the fill
         # empties the result panes again.
@@ -106,6 +114,7 @@ class AccessibilityTest(harness.SessionTest):
         reader.press(BUTTONS["fill"])
         for name in ("Memo2", "Memo3", "Memo4"):
             reader.wait_text(self.pane(name), lambda t: t == "", f"the fill to empty {name}")
+        self.assertEqual(chart.description, "", "the fill clears the chart's description")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,107 @@
+"""What a blind learner hears from Orca, the real screen reader, while working
+the window with the keyboard only under a Czech locale: the new size caption
+when the slider moves, and after each button one sentence with the outcome
+the window shows. The sentences are checked against the arithmetic: the rows
+Orca reads after the show command give the matrix, from which the transpose,
+sum, product and the four statistics that Orca must say next follow. Orca's
+flat review of the window must leave the program's stderr empty.
+
+Usage: test_screenreader.py PATH-TO-MATICE"""
+
+import re
+import sys
+import unittest
+from fractions import Fraction
+
+import harness
+from orca import TOOLS, ScreenReader
+
+harness.require_tools(*TOOLS)
+MATICE = sys.argv[1]
+
+SIZE = 3
+SLIDER = "Výběr velikosti matice"
+BUTTONS = ["Naplnění matice náhodnými hodnotami", "Zobrazit matici",
+           "Matematické operace s maticemi", "Nakreslit graf prvků matice"]
+
+
+def rows_sentence(heading, rows):
+    return heading + ": " + ", ".join(" ".join(str(v) for v in row) for row in rows)
+
+
+def average_text(total, n):
+    """The sum over n * n in hundredths, halves to even, written with the
+    Czech decimal comma and without trailing zeros."""
+    whole, fraction = divmod(round(Fraction(total * 100, n * n)), 100)
+    return str(whole) if fraction == 0 else f"{whole},{fraction:02d}".rstrip("0")
+
+
+class ScreenReaderTest(harness.SessionTest):
+    def setUp(self):
+        self.reader = ScreenReader(self.session).__enter__()
+        self.window = self.session.start(MATICE, self.reader.czech)
+        # What a window manager does for a new window; there is none here.
+        self.session.run("xdotool", "windowfocus", "--sync", self.window.id)
+        self.heard = self.reader.wait_spoken("Vygenerovaná matice")
+
+    def key(self, key, then):
+        """Presses `key` and waits until Orca says `then`; returns that utterance."""
+        self.window.key(key)
+        self.heard = self.reader.wait_spoken(then, after=self.heard)
+        return self.reader.spoken()[self.heard - 1]
+
+    def announced(self, key, sentence):
+        """Presses `key` and checks that Orca announces `sentence`, its last
+        words, in an utterance of its own."""
+        utterance = self.key(key, sentence)
+        self.assertTrue(utterance.rstrip(".").endswith(sentence), utterance)
+        return utterance
+
+    def test_results_are_spoken_after_each_command(self):
+        # From Memo1, where the focus starts, back over Edit1 to the slider.
+        self.key("shift+Tab", "Velikost matice")
+        self.key("shift+Tab", SLIDER)
+        self.announced("Left", f"Matice {SIZE}x{SIZE}")
+        for caption in reversed(BUTTONS):
+            self.key("shift+Tab", caption)
+
+        self.announced("space", f"Byla vygenerována matice {SIZE} x {SIZE}")
+
+        self.key("Tab", BUTTONS[1])
+        shown = self.key("space", "Byla vygenerována matice: ")
+        listed = re.search(r"Byla vygenerována matice: ((?:[0-8] ?)+(?:, (?:[0-8] ?)+)*)",
+                           shown)
+        self.assertIsNotNone(listed, shown)
+        matrix = [[int(v) for v in row.split()] for row in listed.group(1).split(", ")]
+        self.assertEqual([len(row) for row in matrix], [SIZE] * SIZE, shown)
+
+        transposed = [list(column) for column in zip(*matrix)]
+        total = [[a + b for a, b in zip(r, s)] for r, s in zip(matrix, transposed)]
+        product = [[sum(a * b for a, b in zip(r, s)) for s in matrix] for r in matrix]
+        self.key("Tab", BUTTONS[2])
+        self.announced("space", ". ".join([rows_sentence("Transponovaná matice", transposed),
+                                           rows_sentence("Součet matic", total),
+                                           rows_sentence("Součin matic", product)]))
+
+        cells = [v for row in product for v in row]
+        self.key("Tab", BUTTONS[3])
+        self.announced("space", f"Min = {min(cells)}; Max = {max(cells)}; "
+                                f"Suma = {sum(cells)}; Pruměr = {average_text(sum(cells), SIZE)}")
+
+        # Flat review of the current line and the next ones reads the panes.
+        for key in ("KP_Up", "KP_Page_Up", "KP_Page_Up"):
+            self.window.key(key)
+            self.heard = self.reader.wait_spoken("", after=self.heard)
+        self.window.key("KP_Home")
+        self.reader.wait_spoken("", after=self.heard)
+        # Qt 6.4 gives the reader only a short time to take or pass on a key;
+        # a reader busy longer (a flat review on a loaded machine) makes Qt
+        # print this error and handle the key itself. That is between the toolkit
+        # and the reader; anything else on stderr is the program's.
+        printed = [line for line in self.window.close().splitlines()
+                   if line and not line.startswith("QSpiApplication::keyEventError ")]
+        self.assertEqual(printed, [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
