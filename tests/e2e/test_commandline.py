@@ -80,10 +80,17 @@ class CommandLineTest(unittest.TestCase):
             # here wins over the environment's unusable one, and the first
             # window takes the title given.
             env = dict(session.env, QT_QPA_PLATFORM="bogus")
-            session._spawn("matice", [MATICE, "--platform", "xcb", "-style=Fusion", "-reverse",
-                                      "-qwindowtitle", "Matice Qt"], env=env)
-            self.assertEqual(len(self.windows(session, "^Matice Qt$", "--sync")), 1,
-                             session.log("matice"))
+            program = subprocess.Popen([MATICE, "--platform", "xcb", "-style=Fusion", "-reverse",
+                                        "-qwindowtitle", "Matice Qt"], env=env,
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT)
+            try:
+                self.assertEqual(len(self.windows(session, "^Matice Qt$", "--sync")), 1)
+                self.assertIsNone(program.poll(), "the program ended by itself")
+            finally:
+                program.terminate()
+                output = program.communicate(timeout=30)[0].decode(errors="replace")
+            self.assertNotIn("Sanitizer", output)
 
     @staticmethod
     def windows(session, name, *wait):
