@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -11,8 +12,9 @@ namespace
 {
 
 // Messages that arrive while the application connects to the display. They
-// are passed on once it is connected, and dropped if it cannot connect, since
-// they only tell the same failure at length.
+// are passed on once it is connected, or with the fatal message that ends a
+// failed start for any other reason, and dropped if no display could be
+// reached, since they only tell that failure at length.
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -20,6 +22,25 @@ struct HeldMessage {
 };
 
 std::vector<HeldMessage> heldMessages;
+QtMessageHandler previousHandler = nullptr;
+
+// What the X11 and Wayland plugins report when the display they were to
+// open is not there. Any other failure, such as an unknown platform, is not
+// a missing display.
+bool TellsMissingDisplay(const HeldMessage &message)
+{
+    return message.text.startsWith(QLatin1String("could not connect to display")) ||
+           message.text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+void passOnHeldMessages()
+{
+    for (const HeldMessage &message : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        previousHandler(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
 
 QString missingDisplay()
 {
@@ -36,31 +57,25 @@ QString missingDisplay()
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    // Qt's only fatal message while it opens the application is the one that
-    // says no platform plugin could open a display.
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "matice: no display found: %s\n", qPrintable(missingDisplay()));
-        std::_Exit(EXIT_FAILURE);
-    }
     heldMessages.push_back({type, QByteArray(context.category), text});
-}
-
-void passOnHeldMessages()
-{
-    for (const HeldMessage &message : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
-    heldMessages.clear();
+    if (type != QtFatalMsg)
+        return;
+    // Ended here rather than by Qt's abort, which would leave a crash dump
+    // for what is a failure to start, not a fault.
+    if (std::any_of(heldMessages.begin(), heldMessages.end(), TellsMissingDisplay))
+        std::fprintf(stderr, "matice: no display found: %s\n", qPrintable(missingDisplay()));
+    else
+        passOnHeldMessages();
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    previousHandler = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(previousHandler);
     passOnHeldMessages();
     return application;
 }

@@ -2,7 +2,9 @@
 // (none set, or the one set cannot be reached) it prints a multi-line report
 // about platform plugins and aborts, leaving a crash dump; here the user gets
 // one line that says what is missing, and the program ends with a failure
-// status. What happens once the window is open is not this unit's business.
+// status. Any other failure to start (an unknown platform plugin, say) is
+// reported in Qt's own words, also with a failure status and no abort. What
+// happens once the window is open is not this unit's business.
 #pragma once
 
 #include <QApplication>

@@ -1,14 +1,38 @@
-// Program entry: seed the random generator, then the application, the one
-// window, and the event loop until the window closes. Nothing is saved.
+// Program entry: answer the command line, seed the random generator, then the
+// application in Czech, the one window, and the event loop until the window
+// closes. Nothing is saved.
 #include "Unit1.h"
+#include "commandline.h"
 #include "display.h"
 #include "icons.h"
 #include "workspace.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace
+{
+
+// The window is Czech whatever the locale, so the toolkit's own texts (the
+// panes' context menus, standard dialogs) are too. Without the file the
+// toolkit keeps its English, which is no reason to complain.
+void SpeakCzech(QApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     SeedRandom();
     const auto application = OpenApplication(argc, argv);
+    SpeakCzech(*application);
     // Lets desktops match the window to its installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.matice.Matice"));
     TForm1 form;

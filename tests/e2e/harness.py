@@ -59,6 +59,9 @@ PACKAGES = {
     "pulseaudio": "pulseaudio", "pactl": "pulseaudio-utils", "lintian": "lintian",
     "dpkg-buildpackage": "dpkg-dev", "wmctrl": "wmctrl", "localedef": "libc-bin",
     "locale": "libc-bin", "pyatspi": "python3-pyatspi", "gi": "python3-gi",
+    "weston-flower": "weston", "xwininfo": "x11-utils", "xmessage": "x11-utils",
+    "qtpaths6": "qt6-base-dev-tools", "help2man": "help2man", "hardening-check": "devscripts",
+    "dpkg-source": "dpkg-dev",
 }
 
 # CTest counts a test that exits with this status as skipped.

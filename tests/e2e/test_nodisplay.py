@@ -1,6 +1,8 @@
 """Started where there is no display, the program says so in one line on
 standard error and ends with a failure status: no multi-line report, no
-abort, no crash dump. The unreachable display is a socket path in an empty
+abort, no crash dump. Where the display is there but the toolkit fails to
+start for another reason, it says nothing about a display and passes on the
+toolkit's own words, also with a failure status and no abort. The unreachable display is a socket path in an empty
 folder of the test's own, which no X server can hold, unlike a display number
 that a test running alongside may take at any moment.
 
@@ -11,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+import harness
 
 MATICE = sys.argv[1]
 
@@ -41,6 +45,17 @@ class NoDisplayTest(unittest.TestCase):
                                      result.stderr.decode(errors="replace"))
                     self.assertEqual(result.stderr.decode(), line + "\n")
                     self.assertEqual(result.stdout, b"")
+
+    def test_other_failures_in_the_toolkits_words(self):
+        with harness.Session() as session:
+            env = dict(session.env, QT_QPA_PLATFORM="bogus")
+            result = subprocess.run([MATICE], env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        errors = result.stderr.decode(errors="replace")
+        self.assertEqual(result.returncode, 1, errors)
+        self.assertNotIn("no display", errors)
+        self.assertIn('Could not find the Qt platform plugin "bogus"', errors)
+        self.assertIn("no Qt platform plugin could be initialized", errors)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,103 @@
+"""The command line, with no display at all and with a working X server:
+--help and --version answer on standard output and end with status 0
+without opening a window, mistakes are named in one line on standard error
+with status 2, and Qt's standard options still reach the toolkit.
+
+Usage: test_commandline.py PATH-TO-MATICE"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import harness
+
+MATICE = sys.argv[1]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def project_version():
+    with open(os.path.join(SOURCE, "CMakeLists.txt")) as cmake:
+        return re.search(r"project\(Matice VERSION (\S+)", cmake.read()).group(1)
+
+
+# (arguments, exit status, standard output, standard error); None: any text
+# matching the pattern given for it in ANSWER_PATTERNS.
+ANSWERS = [
+    (["--version"], 0, f"matice {project_version()}\n", ""),
+    (["-v"], 0, f"matice {project_version()}\n", ""),
+    (["--bogus"], 2, "", "matice: unknown option '--bogus'; see 'matice --help'\n"),
+    (["-x"], 2, "", "matice: unknown option '-x'; see 'matice --help'\n"),
+    (["-style=Fusion", "--frob=1"], 2, "", "matice: unknown option '--frob'; see 'matice --help'\n"),
+    (["matrix.txt"], 2, "", "matice: unexpected argument 'matrix.txt'; see 'matice --help'\n"),
+    (["-reverse", "--", "-x"], 2, "", "matice: unexpected argument '-x'; see 'matice --help'\n"),
+    (["-platform"], 2, "", "matice: missing value after '-platform'; see 'matice --help'\n"),
+]
+
+HELP_OPTIONS = ["-h, --help", "-v, --version", "-platform <name>", "-style <name>", "-reverse",
+                "-display <name>", "-qwindowgeometry <geometry>", "-stylesheet <file>"]
+
+
+class CommandLineTest(unittest.TestCase):
+    def run_matice(self, args, env):
+        return subprocess.run([MATICE, *args], env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+
+    def check_answers(self, env):
+        for args, status, out, err in ANSWERS:
+            with self.subTest(args=args):
+                result = self.run_matice(args, env)
+                self.assertEqual((result.returncode, result.stdout.decode(),
+                                  result.stderr.decode()), (status, out, err))
+        for args in (["--help"], ["-h"]):
+            with self.subTest(args=args):
+                result = self.run_matice(args, env)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                text = result.stdout.decode()
+                self.assertTrue(text.startswith("Usage: matice [options]\n"), text)
+                options = [line.split("  ")[1] for line in text.splitlines()
+                           if line.startswith("  -")]
+                for option in HELP_OPTIONS:
+                    self.assertIn(option, options)
+
+    def test_without_a_display(self):
+        # A display that cannot be reached, so that any attempt to open it
+        # would end in "no display found" instead of the answer.
+        with tempfile.TemporaryDirectory() as runtime:
+            env = {name: value for name, value in os.environ.items()
+                   if name not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+            env.update(DISPLAY=os.path.join(runtime, "X0"), XDG_RUNTIME_DIR=runtime)
+            self.check_answers(env)
+
+    def test_with_a_display(self):
+        with harness.Session() as session:
+            self.check_answers(session.env)
+            # None of those answers may have left a window behind.
+            self.assertEqual(self.windows(session, "."), [])
+            # Qt's options reach Qt, with one dash or two: the platform named
+            # here wins over the environment's unusable one, and the first
+            # window takes the title given.
+            env = dict(session.env, QT_QPA_PLATFORM="bogus")
+            program = subprocess.Popen([MATICE, "--platform", "xcb", "-style=Fusion", "-reverse",
+                                        "-qwindowtitle", "Matice Qt"], env=env,
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                       stderr=subprocess.STDOUT)
+            try:
+                self.assertEqual(len(self.windows(session, "^Matice Qt$", "--sync")), 1)
+                self.assertIsNone(program.poll(), "the program ended by itself")
+            finally:
+                program.terminate()
+                output = program.communicate(timeout=30)[0].decode(errors="replace")
+            self.assertNotIn("Sanitizer", output)
+
+    @staticmethod
+    def windows(session, name, *wait):
+        found = subprocess.run(["xdotool", "search", *wait, "--onlyvisible", "--name", name],
+                               env=session.env, stdout=subprocess.PIPE, timeout=harness.DEADLINE)
+        return found.stdout.split()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
