@@ -134,15 +134,17 @@ void TForm1::Button4Click()
     DrawCaptions(canvas, ScreenFonts());
     canvas.Brush.Color = Qt::blue;
 
+    ResultMax = 0;
+    ResultMin = 100000;
+    ResultSum = 0;
     // Bars go column by column (k = n * c + r) while the cells are visited
     // row by row; for a product made at this size the two orders agree.
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            DrawBar(canvas, n * c + r, ResultMatrix(r + 1, c + 1));
-    const TChartStatistics statistics = ChartStatistics(ResultMatrix, n);
-    ResultMax = statistics.Max;
-    ResultMin = statistics.Min;
-    ResultSum = statistics.Sum;
+        for (int c = 0; c < n; ++c) {
+            const std::int32_t value = ResultMatrix(r + 1, c + 1);
+            DrawBar(canvas, n * c + r, value);
+            CountChartValue(value, ResultMin, ResultMax, ResultSum);
+        }
     ResultAverage = RoundedAverage(ResultSum, n);
 
     Label1->setCaption(QStringLiteral("Min = ") + DecimalText(ResultMin));
