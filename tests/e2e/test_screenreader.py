@@ -94,12 +94,15 @@ class ScreenReaderTest(harness.SessionTest):
             self.heard = self.reader.wait_spoken("", after=self.heard)
         self.window.key("KP_Home")
         self.reader.wait_spoken("", after=self.heard)
-        # Qt 6.4 gives the reader only a short time to take or pass on a key;
-        # a reader busy longer (a flat review on a loaded machine) makes Qt
-        # print this error and handle the key itself. That is between the toolkit
-        # and the reader; anything else on stderr is the program's.
+        # Qt 6.4 gives the reader only a short, fixed time to take or pass on a key; a
+        # reader busy longer (a flat review on a loaded machine) makes Qt print
+        # the error, handle the key itself, and later note the late reply that
+        # finds no key waiting. That is between the toolkit and the reader;
+        # anything else on stderr is the program's.
+        toolkit_key_timing = ("QSpiApplication::keyEventError ",
+                              "QSpiApplication::notifyKeyboardListenerCallback with no queued key")
         printed = [line for line in self.window.close().splitlines()
-                   if line and not line.startswith("QSpiApplication::keyEventError ")]
+                   if line and not line.startswith(toolkit_key_timing)]
         self.assertEqual(printed, [])
 
 
