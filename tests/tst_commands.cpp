@@ -2,6 +2,7 @@
 // leaves in the panes, the matrices, the labels and the chart's picture.
 #include "Unit1.h"
 #include "chart.h"
+#include "matrixrows.h"
 #include "workspace.h"
 
 #include <QFontMetrics>
@@ -10,27 +11,12 @@
 namespace
 {
 
-using Rows = QList<QList<int>>;
-
 const QColor White(Qt::white);
 const QColor Black(Qt::black);
 const QColor Blue(Qt::blue);
 
 const QString FillHeading = QStringLiteral("Byla vygenerována matice: ");
 const QString Title = QStringLiteral("Prvky matice součinů");
-
-// Cells outside the block a command works on hold this, to show they are
-// left alone.
-constexpr int Outside = 77;
-
-TMatrix matrixOf(const Rows &rows, int outside = Outside)
-{
-    TMatrix matrix;
-    for (int i = 1; i <= MaxMatrixSize; ++i)
-        for (int j = 1; j <= MaxMatrixSize; ++j)
-            matrix(i, j) = i <= rows.size() && j <= rows.size() ? rows[i - 1][j - 1] : outside;
-    return matrix;
-}
 
 // The colours a set of points should have, with the reason written beside
 // each group; a failure lists the points that differ.

@@ -1,26 +1,13 @@
 // The arithmetic of the commands without a window: transpose, sum, product,
 // the chart's statistics, and the average as the chart's label writes it.
 #include "engine.h"
+#include "matrixrows.h"
 #include "workspace.h"
 
 #include <QTest>
 
 namespace
 {
-
-using Rows = QList<QList<int>>;
-
-// Cells outside the block hold this, to show that the arithmetic leaves them.
-constexpr int Outside = 77;
-
-TMatrix matrixOf(const Rows &rows, int outside = Outside)
-{
-    TMatrix matrix;
-    for (int i = 1; i <= MaxMatrixSize; ++i)
-        for (int j = 1; j <= MaxMatrixSize; ++j)
-            matrix(i, j) = i <= rows.size() && j <= rows.size() ? rows[i - 1][j - 1] : outside;
-    return matrix;
-}
 
 Rows transposedRows(const Rows &rows)
 {
