@@ -162,6 +162,7 @@ class WaylandSession(harness.Session):
 
     def __init__(self, seat=False, **kwargs):
         harness.require_tools("weston", "weston-screenshooter")
+        harness.require_qt_platform("wayland")
         super().__init__(**kwargs)
         self.seat = seat
         self.socket = f"matice-desk-{os.getpid()}"

@@ -6,6 +6,7 @@ back as pixels. Everything started here is ended here, by its process id.
 
 It knows nothing about what the window should show; the tests say that."""
 
+import glob
 import importlib.util
 import os
 import re
@@ -61,7 +62,7 @@ PACKAGES = {
     "locale": "libc-bin", "pyatspi": "python3-pyatspi", "gi": "python3-gi",
     "weston-flower": "weston", "xwininfo": "x11-utils", "xmessage": "x11-utils",
     "qtpaths6": "qt6-base-dev-tools", "help2man": "help2man", "hardening-check": "devscripts",
-    "dpkg-source": "dpkg-dev",
+    "dpkg-source": "dpkg-dev", "wayland": "qt6-wayland",
 }
 
 # CTest counts a test that exits with this status as skipped.
@@ -94,6 +95,15 @@ def require_modules(*names):
     missing = [name for name in names if importlib.util.find_spec(name) is None]
     if missing:
         _missing("Python modules", missing)
+
+
+def require_qt_platform(name):
+    """The same for one of Qt's platform plugins, such as wayland."""
+    require_tools("qtpaths6")
+    plugins = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], check=True,
+                             stdout=subprocess.PIPE, text=True).stdout.strip()
+    if not glob.glob(os.path.join(plugins, "platforms", f"libq{name}*.so")):
+        _missing("Qt platform plugins", [name])
 
 
 class Image:
