@@ -106,6 +106,14 @@ def require_qt_platform(name):
         _missing("Qt platform plugins", [name])
 
 
+def compile_czech_locale(folder):
+    """Compiles cs_CZ.UTF-8 into `folder` (for LOCPATH), so that the program
+    runs under a Czech locale without changing the machine's locales."""
+    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8",
+                    os.path.join(folder, "cs_CZ.UTF-8")],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
 class Image:
     """A screenshot as 8-bit RGB pixels, read from ImageMagick's PPM."""
 

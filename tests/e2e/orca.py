@@ -47,14 +47,6 @@ sys.exit(launcher["main"]())
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\[?\{")
 
 
-def compile_czech_locale(folder):
-    """Compiles cs_CZ.UTF-8 into `folder` (for LOCPATH), so that the program
-    runs under a Czech locale without changing the machine's locales."""
-    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8",
-                    os.path.join(folder, "cs_CZ.UTF-8")],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-
-
 class ScreenReader:
     """Orca and its speech on the session. Use as a context manager inside
     the session's; the session ends the processes."""
@@ -66,7 +58,7 @@ class ScreenReader:
         # start under a locale the C library lacks).
         locales = self._path("locales")
         os.makedirs(locales, exist_ok=True)
-        compile_czech_locale(locales)
+        harness.compile_czech_locale(locales)
         self.czech = dict(LOCPATH=locales, LANG="cs_CZ.UTF-8")
         self.env = dict(session.env, **self.czech)
         for folder in ("home", "config", "data", "cache"):

@@ -22,9 +22,8 @@ MATICE = sys.argv[1]
 ATTEMPTS = 25
 
 
-def compile_czech_locale(folder):
-    subprocess.run(["localedef", "-i", "cs_CZ", "-f", "UTF-8", os.path.join(folder, "cs_CZ.UTF-8")],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+def compile_checked_czech_locale(folder):
+    harness.compile_czech_locale(folder)
     point = subprocess.run(["locale", "decimal_point"], check=True, stdout=subprocess.PIPE,
                            stderr=subprocess.PIPE,
                            env=dict(os.environ, LOCPATH=folder, LC_ALL="cs_CZ.UTF-8")).stdout
@@ -39,7 +38,7 @@ class LocaleTest(harness.SessionTest):
         super().setUpClass()
         cls.locales = os.path.join(cls.session.tmp, "locales")
         os.mkdir(cls.locales)
-        compile_czech_locale(cls.locales)
+        compile_checked_czech_locale(cls.locales)
 
     def average_shown(self, env):
         """Runs fill, operations and chart until the average has hundredths;
