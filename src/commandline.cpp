@@ -1,9 +1,8 @@
 #include "commandline.h"
+#include "textout.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace
 {
@@ -94,7 +93,7 @@ int mistake(QString what)
     if (what.endsWith(u'.'))
         what.chop(1);
     what[0] = what[0].toLower();
-    std::fprintf(stderr, "matice: %s; see 'matice --help'\n", qPrintable(what));
+    WriteText(stderr, QStringLiteral("matice: %1; see 'matice --help'\n").arg(what));
     return UsageError;
 }
 
@@ -124,11 +123,11 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         return mistake(QStringLiteral("unexpected argument '%1'")
                            .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(helpText()), stdout);
+        WriteText(stdout, helpText());
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        std::puts("matice " MATICE_VERSION);
+        WriteText(stdout, QStringLiteral("matice " MATICE_VERSION "\n"));
         return 0;
     }
     return std::nullopt;

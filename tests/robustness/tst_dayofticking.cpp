@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace
 {
 
@@ -19,6 +24,16 @@ constexpr int TicksPerPass = 32;
 // keeps the run short and still paints every character drawn.
 constexpr int TicksPerPaint = 4;
 
+#ifdef Q_OS_WIN
+// Windows calls the resident memory the working set.
+qint64 residentKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<qint64>(counters.WorkingSetSize / 1024);
+}
+#else
 qint64 residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -29,6 +44,7 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
+#endif
 
 void tick(TForm1 &form, int count)
 {

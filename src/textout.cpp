@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "textout.h"
+
+void WriteText(std::FILE *stream, const QString &text)
+{
+    std::fputs(qPrintable(text), stream);
+}

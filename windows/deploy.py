@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Lays out the folder that a Windows user runs Matice from, and zips it.
+
+What goes in is derived, not listed: the program, the Qt plugins it needs
+(the windows platform and the Windows styles), and then every DLL that any of
+these imports, found by reading their import tables with objdump, again for
+each DLL found, in Qt's bin folder and the compiler's runtime folders. A DLL
+found in none of them is Windows' own and stays out; each is printed, so a
+new one shows in the build log. The zip and the installer are made from this
+one folder.
+
+usage: deploy.py --exe matice.exe --qt QT_PREFIX --translations DIR
+                 --licences FILE... --out FOLDER [--zip FILE.zip]
+                 [--uninstall-list FILE.nsh]
+"""
+import argparse
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import zipfile
+
+TRIPLE = "x86_64-w64-mingw32"
+# The platform that draws windows, and the style that makes widgets look as
+# Windows' own do (Qt picks it by default; without it, the plain Windows one).
+PLUGINS = ["platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
+# Qt's own texts (standard dialogs, context menus) in Czech.
+TRANSLATIONS = ["qtbase_cs.qm"]
+# Files in the zip get this time, so the same build gives the same zip.
+ZIP_TIME = (2026, 1, 1, 0, 0, 0)
+
+
+def imports(binary):
+    output = subprocess.run([f"{TRIPLE}-objdump", "-p", str(binary)], check=True,
+                            capture_output=True, text=True).stdout
+    return re.findall(r"^\s*DLL Name: (\S+)", output, re.MULTILINE)
+
+
+def runtime_folders():
+    """The compiler's folders with its DLLs (libstdc++, libgcc, winpthread)."""
+    folders = []
+    for dll in ("libstdc++-6.dll", "libwinpthread-1.dll"):
+        path = subprocess.run([f"{TRIPLE}-g++-posix", f"-print-file-name={dll}"], check=True,
+                              capture_output=True, text=True).stdout.strip()
+        if os.path.isabs(path):
+            folders.append(pathlib.Path(path).parent)
+    folders.append(pathlib.Path(f"/usr/{TRIPLE}/lib"))
+    return folders
+
+
+def find(name, folders):
+    for folder in folders:
+        # Import tables name DLLs case-insensitively.
+        for candidate in folder.glob("*.dll"):
+            if candidate.name.lower() == name.lower():
+                return candidate
+    return None
+
+
+def dependencies(roots, folders):
+    found, system, pending = {}, set(), list(roots)
+    while pending:
+        for name in imports(pending.pop()):
+            key = name.lower()
+            if key in found or key in system:
+                continue
+            path = find(name, folders)
+            if path is None:
+                system.add(key)
+                continue
+            found[key] = path
+            pending.append(path)
+    return sorted(found.values()), sorted(system)
+
+
+def strip(path):
+    subprocess.run([f"{TRIPLE}-strip", "--strip-unneeded", str(path)], check=True)
+
+
+def lay_out(args):
+    out = pathlib.Path(args.out)
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+    qt = pathlib.Path(args.qt)
+    exe = out / pathlib.Path(args.exe).name
+    shutil.copy2(args.exe, exe)
+    roots = [exe]
+    for plugin in PLUGINS:
+        target = out / plugin
+        target.parent.mkdir(exist_ok=True)
+        shutil.copy2(qt / "plugins" / plugin, target)
+        roots.append(target)
+    dlls, system = dependencies(roots, [qt / "bin"] + runtime_folders())
+    for dll in dlls:
+        shutil.copy2(dll, out / dll.name)
+    for binary in roots + [out / dll.name for dll in dlls]:
+        strip(binary)
+    (out / "translations").mkdir()
+    for name in TRANSLATIONS:
+        shutil.copy2(pathlib.Path(args.translations) / name, out / "translations" / name)
+    licences = out / "licences"
+    licences.mkdir()
+    for licence in args.licences:
+        source = pathlib.Path(licence)
+        if source.is_dir():
+            shutil.copytree(source, licences / source.name)
+        else:
+            shutil.copy2(source, licences / source.name)
+    print("deploy.py: DLLs shipped:", " ".join(dll.name for dll in dlls))
+    print("deploy.py: Windows' own DLLs:", " ".join(system))
+    return out
+
+
+def make_zip(folder, zip_path):
+    root = folder.name
+    files = sorted(p for p in folder.rglob("*") if p.is_file())
+    with zipfile.ZipFile(zip_path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for path in files:
+            info = zipfile.ZipInfo(f"{root}/{path.relative_to(folder).as_posix()}", ZIP_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            archive.writestr(info, path.read_bytes())
+
+
+def write_uninstall_list(folder, list_path):
+    """The installer's uninstall section: each file, then each folder deepest first."""
+    lines = []
+    for path in sorted(p for p in folder.rglob("*") if p.is_file()):
+        lines.append(f'Delete "$INSTDIR\\{path.relative_to(folder)}"'.replace("/", "\\"))
+    folders = sorted((p for p in folder.rglob("*") if p.is_dir()),
+                     key=lambda p: len(p.parts), reverse=True)
+    for path in folders:
+        lines.append(f'RMDir "$INSTDIR\\{path.relative_to(folder)}"'.replace("/", "\\"))
+    pathlib.Path(list_path).write_text("\n".join(lines) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--qt", required=True)
+    parser.add_argument("--translations", required=True)
+    parser.add_argument("--licences", nargs="+", default=[])
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--zip")
+    parser.add_argument("--uninstall-list")
+    args = parser.parse_args()
+    folder = lay_out(args)
+    if args.zip:
+        make_zip(folder, args.zip)
+    if args.uninstall_list:
+        write_uninstall_list(folder, args.uninstall_list)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The zip a Windows user downloads, unpacked on a Wine prefix that has
+nothing else (no Qt, no MinGW runtime on its PATH): the program answers
+--version, opens its window with the designed client size and draws it,
+and ends cleanly when closed, with nothing unexplained on its standard error.
+
+Usage: test_zip.py matice-VERSION-win64.zip"""
+
+import os
+import sys
+import unittest
+import zipfile
+
+import winetest
+from winetest import harness
+
+ZIP = sys.argv[1]
+
+
+class ZipTest(unittest.TestCase):
+    def test_unpacked_folder_runs(self):
+        with winetest.WineSession() as session:
+            unpacked = os.path.join(session.tmp, "unpacked")
+            with zipfile.ZipFile(ZIP) as archive:
+                archive.extractall(unpacked)
+            (folder,) = os.listdir(unpacked)
+            exe = os.path.join(unpacked, folder, "matice.exe")
+            self.assertTrue(os.path.isfile(os.path.join(unpacked, folder, "platforms",
+                                                        "qwindows.dll")))
+
+            version = session.wine("wine", exe, "--version")
+            self.assertEqual(version.stdout.replace("\r\n", "\n"), winetest.VERSION_LINE)
+            self.assertEqual(winetest.unexplained(version.stderr), [])
+
+            window = session.start_windows_program(exe)
+            self.assertEqual((window.width, window.height), harness.CLIENT_SIZE)
+            window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
+                                                         winetest.views.background(shot))
+                            else ["Label5 is not drawn yet"], "the first paint")
+            stderr = winetest.close_as_user(window)
+            self.assertEqual(winetest.unexplained(stderr), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
