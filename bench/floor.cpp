@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor program: the bare window and its ticker, nothing else.
 // `--whole-window` repaints the whole window at each tick instead.
 #include "floorwindow.h"

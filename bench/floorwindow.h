@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the program is measured against: a bare Qt window with the same
 // seventeen component kinds at the same places and the same texts, and a
 // 100 ms timer that repaints one character-sized rectangle walking along the

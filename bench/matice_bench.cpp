@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process measurements for scripts/bench: the cost of one ticker step and
 // of each button handler. Run natively it times them; run under callgrind
 // (with --instr-atstart=no --collect-atstart=no) it collects only the measured

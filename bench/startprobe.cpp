@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X display named by DISPLAY and watches it from the
 // outside, through the X server: when its window is mapped, and when the
 // window's whole area has first been drawn, as the DAMAGE extension reports

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the window's components sit and how they look: the designed layout at
 // 96 pixels per inch. Qt scales it on denser screens, as it does every window.
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology meets beyond Qt's own widget interfaces: roles
 // for the window's own widget classes, the panes' text interface (see
 // accessiblememo.h), and spoken notifications of what a command produced.

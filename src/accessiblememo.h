@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text panes as assistive technology reads them. Qt 6.4's own interface
 // for QPlainTextEdit prints "QTextCursor::setPosition: Position 'N' out of
 // range" on stderr, N being the text's length + 1, when it is asked about the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen-reader user learns from each command, the chart and the size
 // selector, built only from the texts the window shows, so that a listener
 // learns what a sighted user reads. Nothing here changes what is drawn.

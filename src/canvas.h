@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A drawing surface with the pixel rules the program's pictures are designed
 // for: no antialiasing, rectangles and lines that leave out their right/bottom
 // edge and end point, text drawn on a box of the brush colour. It keeps the

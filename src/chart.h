@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart's drawing on the image surface: axes, the level of value 100, the
 // captions and the bars, each at a fixed pixel position. It only draws; the
 // order of the steps and the statistics belong to the chart handler.

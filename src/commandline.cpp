@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "commandline.h"
 #include "textout.h"
 
@@ -43,6 +46,14 @@ const OptionHelp OwnOptions[] = {
     {{"h", "help"}, {}, "Print this help and exit"},
     {{"v", "version"}, {}, "Print the version and exit"},
 };
+
+// The first line stays "matice <version>" for scripts that read it.
+constexpr char versionText[] =
+    "matice " MATICE_VERSION "\n"
+    "Copyright (C) 2026 The Matice developers\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 QCommandLineOption toOption(const OptionHelp &help)
 {
@@ -127,7 +138,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        WriteText(stdout, QStringLiteral("matice " MATICE_VERSION "\n"));
+        WriteText(stdout, QString::fromUtf8(versionText));
         return 0;
     }
     return std::nullopt;

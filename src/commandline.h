@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, read before the application opens so that
 // --help and --version answer without a display. Qt's standard options are
 // accepted and listed here but left in argv for QApplication to act on; the

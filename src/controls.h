@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The few component behaviours the window relies on that Qt's widgets do not
 // have as they stand: labels that fit their caption, text panes that are
 // handled as lists of lines, and an image that keeps a bitmap to draw on.

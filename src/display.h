@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the application on the user's display. Where Qt finds no display
 // (none set, or the one set cannot be reached) it prints a multi-line report
 // about platform plugins and aborts, leaving a crash dump; here the user gets

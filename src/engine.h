@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of the window's commands on plain matrices: transpose, sum,
 // product and the chart's statistics. Each works on the top-left size x size
 // block and leaves every other cell as it was.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screen's font list as the chart picks its caption fonts from it: the
 // pseudo-entry "Default" and the installed family names, sorted ignoring case.
 // Which families are installed is the caller's business (the window asks the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Program entry: answer the command line, seed the random generator, then the
 // application in Czech, the one window, and the event loop until the window
 // closes. Nothing is saved.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The credits line that the window's timer writes along the bottom of the
 // window, one character per tick, turning a new random red at every pass. It
 // owns the line's text and position; the surface it draws on and the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's own drawing surface, which, like a window's client area, keeps
 // nothing: what is drawn on it stays only until the system repaints that part
 // of the window (resizing, uncovering, minimising and restoring, showing).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program-wide workspace: the matrix size, the three matrices, the chart
 // statistics and the one random generator, plus the text forms of numbers and
 // matrix rows that the window's commands print. It owns no widgets and needs

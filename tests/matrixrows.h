@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Matrices written as rows in a test's table, and the filler that shows which
 // cells a command left alone.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology is told, read through Qt's accessibility layer
 // with an update handler in place of a screen reader: the sentence after each
 // command and slider move, the chart's description, and the panes' text

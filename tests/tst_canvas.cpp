@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawing surface's pixel rules, checked on a small image whose every
 // pixel starts grey, so that anything drawn where nothing should be shows.
 #include "canvas.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four buttons, clicked for real on the offscreen platform: what each
 // leaves in the panes, the matrices, the labels and the chart's picture.
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of the commands without a window: transpose, sum, product,
 // the chart's statistics, and the average as the chart's label writes it.
 #include "engine.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it opens, and the size selector, driven through real events
 // on the offscreen platform.
 #include "Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The credits line on the window's own surface: where each tick draws, in
 // which colour, what it repaints, and what erases it. Ticks are driven by
 // calling the handler; pictures are read back by grabbing the window.

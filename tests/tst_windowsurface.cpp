@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window system's events do to the window's own surface: a change
 // of keyboard focus leaves what was drawn, on any platform; a whole-window
 // expose erases it where it means an uncovering (X, offscreen) and not on

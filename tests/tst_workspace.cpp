@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The workspace without a window: the random generator's sequence and the
 // text forms of numbers and rows.
 #include "workspace.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Render the application icon to PNG files next to this script.
 
 Draws the same rounded rectangles as matice.svg (256-unit coordinates)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Sessions on desktops other than a bare X server: a window manager or a
 compositing window manager on the session's Xvfb, and weston, a Wayland
 compositor, either on its headless back-end (no input at all) or on its X11

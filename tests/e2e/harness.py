@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What every end-to-end test needs to meet the program as a person does: a
 private X server on a display number it picks itself, a private D-Bus
 session bus (which starts the accessibility bus and registry on demand), the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the window should write for a matrix, worked out independently of the
 program: the rows of the panes, the transpose, and the average's text."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A real screen reader on a harness.Session: a private PulseAudio with a null
 sink (speech-dispatcher needs a sink to play into), speech-dispatcher
 with espeak-ng, and Orca with a debug log, all children of the test with

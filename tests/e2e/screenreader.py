@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window as a screen reader meets it: through AT-SPI with pyatspi, on the
 private session bus that harness.Session started. It reads names, roles,
 states and texts, presses buttons through their action and sets the slider

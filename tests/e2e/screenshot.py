@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes the README's picture of the window from the real program on a
 private X server: size 5, after fill, show, operations and chart, clicked as a
 person would, with the credits line drawn all along the bottom. The matrix

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window through a real assistive-technology client: every component
 with a role and a name a screen-reader user understands, the panes read after
 fill, show and operations, the statistics and the chart's description after

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The command line, with no display at all and with a working X server:
 --help and --version answer on standard output and end with status 0
 without opening a window, mistakes are named in one line on standard error
@@ -23,11 +26,19 @@ def project_version():
         return re.search(r"project\(Matice VERSION (\S+)", cmake.read()).group(1)
 
 
+VERSION_TEXT = (
+    f"matice {project_version()}\n"
+    "Copyright (C) 2026 The Matice developers\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+)
+
 # (arguments, exit status, standard output, standard error); None: any text
 # matching the pattern given for it in ANSWER_PATTERNS.
 ANSWERS = [
-    (["--version"], 0, f"matice {project_version()}\n", ""),
-    (["-v"], 0, f"matice {project_version()}\n", ""),
+    (["--version"], 0, VERSION_TEXT, ""),
+    (["-v"], 0, VERSION_TEXT, ""),
     (["--bogus"], 2, "", "matice: unknown option '--bogus'; see 'matice --help'\n"),
     (["-x"], 2, "", "matice: unknown option '-x'; see 'matice --help'\n"),
     (["-style=Fusion", "--frob=1"], 2, "", "matice: unknown option '--frob'; see 'matice --help'\n"),

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window under xfwm4 with its compositor on, on Xvfb: nothing breaks.
 The start-up state, the chart's pixels, the statistics and the credits line
 at the outer size. (The compositor keeps each window's picture, so an

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window on denser screens (QT_SCALE_FACTOR 1.5 and 2) against the
 designed one (1): the window, its texts, the chart, the credits line and the
 places to click all grow by the same factor, and no caption is cut off.

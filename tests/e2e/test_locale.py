@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The average in Label4 under the user's locale settings: a point under
 C.UTF-8, a comma under cs_CZ.UTF-8, whether the whole locale or only its
 numeric part is Czech. The Czech locale is compiled into a private folder

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Started where there is no display, the program says so in one line on
 standard error and ends with a failure status: no multi-line report, no
 abort, no crash dump. Where the display is there but the toolkit fails to

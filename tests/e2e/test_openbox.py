@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window under openbox on Xvfb, whose frame makes the outer size larger
 than the client area: the chart's pixels, and the credits line placed from
 the outer size read from _NET_FRAME_EXTENTS; uncovering erases exactly the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Random use of the real program on a real X server: a seeded sequence of
 clicks at random points of the four buttons, slider keys, typing into the
 panes and the size box, resizes from a few pixels to beyond the screen,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a blind learner hears from Orca, the real screen reader, while working
 the window with the keyboard only under a Czech locale: the new size caption
 when the slider moves, and after each button one sentence with the outcome

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The toolkit's own texts in the window are Czech: the context menu of a
 pane, opened with the right mouse button as a user does, lists its items in
 the words of Qt's Czech translation, under the C locale too. Without that

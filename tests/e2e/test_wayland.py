@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window on Wayland: weston's headless back-end, the program on Qt's
 wayland platform. The start-up state, the fill, every pixel of the chart,
 the statistics, and the credits line in its slots, which Wayland puts lower

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window on Wayland with a seat: weston's X11 back-end inside the
 session's own Xvfb, whose pointer and keys xdotool drives. A change of
 keyboard focus, to another Wayland client and back, leaves the credits line

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window surface's unit test (tests/tst_windowsurface.cpp) on Qt's
 wayland platform, under weston's headless back-end: there a whole-window
 expose, which Qt sends at every change of focus, must keep what was drawn,

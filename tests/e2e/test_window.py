@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window on a real X server, worked with the mouse and the keyboard and
 checked on screenshots: the size set with the keyboard, the four buttons
 clicked at their places, the chart's pixels, the statistics appearing and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a person should see in the window, checked on screenshots
 (harness.Shot, in designed client coordinates): the chart inside Image1 and
 the statistics labels. Each check returns the differences it found, so that

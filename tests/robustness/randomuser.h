@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A user at the window who does anything in any order: clicks the four
 // buttons where they are, moves the slider by value, by keys and by mouse,
 // lets the timer tick, types into the panes and the edit box, resizes the

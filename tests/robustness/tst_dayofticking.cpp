@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A day of the window left open: 864,000 ticks, ten a second for 24 hours,
 // driven directly with the window painting between them as the event loop
 // would. Resident memory may not grow by a mebibyte over the day, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chart, its statistics and the ticker on machines unlike the developer's.
 // CMake runs this file once per machine: with a private fontconfig set-up
 // that installs exactly the families listed in MATICE_TEST_SCREEN_FONTS (none,

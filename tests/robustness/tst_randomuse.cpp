@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long seeded runs of random use on the offscreen platform. After every step
 // the window must match what the actions imply and keep the rules that no
 // sequence may break; a failure names the seed and the step, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long ordinary session, scripted: hundreds of each command by real clicks,
 // thousands of ticks, size changes, typing, resizing and hiding in between.
 // It is the run that the memory checker watches (CMake runs it under

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window ought to show after any sequence of user actions, worked
 // out on its own rather than by calling the program: its own copy of the
 // random generator, its own transpose, sum and product, its own average in

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes a machine with exactly N installed font families, for fontconfig.
 
 Writes DIR/fonts/ with N small TrueType fonts, each a subset of DejaVu Sans
