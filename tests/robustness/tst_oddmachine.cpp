@@ -17,6 +17,10 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace
 {
 
@@ -30,6 +34,27 @@ QStringList screenFonts()
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+#ifdef Q_OS_WIN
+// On Windows the run's locale is the Windows user locale, which Wine takes
+// from LC_ALL when the program starts: "cs_CZ.UTF-8" becomes cs-CZ, and "C"
+// the default, en-US. Its separator is the one Windows itself states for it,
+// not taken from the toolkit. Windows' locale data are not the C library's:
+// under Wine 8, ar-EG writes a point.
+QString separatorOfThisLocale()
+{
+    wchar_t name[LOCALE_NAME_MAX_LENGTH]{};
+    wchar_t separator[8]{};
+    if (!GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) ||
+        !GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8))
+        return {};
+    QString wanted = qEnvironmentVariable("LC_ALL").section(u'.', 0, 0).replace(u'_', u'-');
+    if (wanted.isEmpty() || wanted == u"C")
+        wanted = QStringLiteral("en-US");
+    if (QString::fromWCharArray(name) != wanted)
+        return {}; // the fixture did not take: no separator to expect
+    return QString::fromWCharArray(separator);
+}
+#else
 // The separator each locale of the runs writes before decimals, as people
 // there write it, and not taken from the toolkit.
 QString separatorOfThisLocale()
@@ -40,6 +65,7 @@ QString separatorOfThisLocale()
     const QString locale = qEnvironmentVariable("LC_ALL").section(u'.', 0, 0);
     return separators.value(locale.isEmpty() ? QStringLiteral("C") : locale);
 }
+#endif
 
 // The window as it shows now: grabbing paints it afresh from what it keeps.
 QImage windowPicture(QWidget &form)
@@ -129,7 +155,7 @@ void TestOddMachine::chartCompletes()
     QTest::mouseClick(form->Button4, Qt::LeftButton);
 
     const QString separator = separatorOfThisLocale();
-    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators");
+    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators, or not taken");
     const QStringList captions{"Min = 5", "Max = 25", "Suma = 52", "Pruměr = 13"};
     const QList<TLabel *> labels{form->Label1, form->Label2, form->Label3, form->Label4};
     for (int i = 0; i < labels.size(); ++i) {
@@ -167,7 +193,7 @@ void TestOddMachine::averageWritesThisLocalesSeparator()
     QTest::mouseClick(form->Button4, Qt::LeftButton);
 
     const QString separator = separatorOfThisLocale();
-    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators");
+    QVERIFY2(!separator.isEmpty(), "a locale missing from the table of separators, or not taken");
     QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = 0") + separator + QStringLiteral("12"));
     QVERIFY(form->Label4->isVisible());
 }

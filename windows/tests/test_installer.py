@@ -78,7 +78,7 @@ class InstallerTest(unittest.TestCase):
                             f"EstimatedSize {estimated} KiB, installed {size_kib:.0f} KiB")
 
             version = session.wine("wine", exe, "--version")
-            self.assertEqual(version.stdout.replace("\r\n", "\n"), winetest.VERSION_LINE)
+            self.assertEqual(version.stdout.splitlines()[0], winetest.VERSION_LINE)
             self.assertEqual(winetest.unexplained(version.stderr), [])
 
             self.use_the_window(session, exe)

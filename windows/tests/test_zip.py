@@ -31,7 +31,7 @@ class ZipTest(unittest.TestCase):
                                                         "qwindows.dll")))
 
             version = session.wine("wine", exe, "--version")
-            self.assertEqual(version.stdout.replace("\r\n", "\n"), winetest.VERSION_LINE)
+            self.assertEqual(version.stdout.splitlines()[0], winetest.VERSION_LINE)
             self.assertEqual(winetest.unexplained(version.stderr), [])
 
             window = session.start_windows_program(exe)

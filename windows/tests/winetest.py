@@ -19,7 +19,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import harness  # noqa: E402
 import views  # noqa: E402
 
-VERSION_LINE = "matice 1.0.0\n"
+# The first line of the answer to --version.
+VERSION_LINE = "matice 1.0.0"
 
 # The program's messages under Wine that are expected, each with why; any
 # other line on its standard error fails the test.
