@@ -12,7 +12,7 @@ new one shows in the build log. The zip and the installer are made from this
 one folder.
 
 usage: deploy.py --exe matice.exe --qt QT_PREFIX --translations DIR
-                 --licences FILE... --out FOLDER [--zip FILE.zip]
+                 --licences NAME=PATH... --out FOLDER [--zip FILE.zip]
                  [--uninstall-list FILE.nsh]
 """
 import argparse
@@ -106,11 +106,14 @@ def lay_out(args):
     licences = out / "licences"
     licences.mkdir()
     for licence in args.licences:
-        source = pathlib.Path(licence)
+        # NAME=PATH: the texts of one component, a folder or a single file.
+        name, path = licence.split("=", 1)
+        source = pathlib.Path(path)
         if source.is_dir():
-            shutil.copytree(source, licences / source.name)
+            shutil.copytree(source, licences / name)
         else:
-            shutil.copy2(source, licences / source.name)
+            (licences / name).mkdir(exist_ok=True)
+            shutil.copy2(source, licences / name / source.name)
     print("deploy.py: DLLs shipped:", " ".join(dll.name for dll in dlls))
     print("deploy.py: Windows' own DLLs:", " ".join(system))
     return out

@@ -13,6 +13,7 @@ leaves no file and no key behind.
 Usage: test_installer.py matice-VERSION-win64-setup.exe"""
 
 import os
+import re
 import sys
 import unittest
 
@@ -26,12 +27,19 @@ STARTING_SIZE = 4
 
 
 def files_under(folder):
-    """Every file below `folder`, except Windows' own and temporary ones."""
+    """Every file below `folder` but Windows' own folder and the uninstaller's
+    copy of itself in the temporary folder, which it cannot delete while it
+    runs and leaves, as every NSIS uninstaller does, for Windows to remove at
+    the next start (Un.exe in ~nsu*.tmp)."""
     found = set()
     for root, dirs, files in os.walk(folder):
         relative = os.path.relpath(root, folder)
-        dirs[:] = [d for d in dirs if not (relative == "." and d == "windows") and d != "Temp"]
-        found.update(os.path.join(relative, name) for name in files)
+        if relative == ".":
+            dirs.remove("windows")
+        for name in files:
+            path = os.path.join(relative, name)
+            if not re.fullmatch(r"users/[^/]+/Temp/~nsu[^/]*\.tmp/Un[^/]*\.exe", path):
+                found.add(path)
     return found
 
 
@@ -85,12 +93,19 @@ class InstallerTest(unittest.TestCase):
 
             session.wine("wine", os.path.join(installed, "uninstall.exe"), "/S")
             # The uninstaller runs from a copy of itself so that it can
-            # remove its own file; the first one returns at once.
-            harness.poll(lambda: not os.path.exists(installed), "the uninstaller to finish")
-            self.assertIsNone(registry_values(session, KEY), "the uninstall key is left")
+            # remove its own file; the first one returns at once. Removing
+            # the key is its last step.
+            harness.poll(lambda: registry_values(session, KEY) is None,
+                         "the uninstaller to remove its key")
+            self.assertFalse(os.path.exists(installed), "the program's folder is left")
             self.assertFalse(os.path.exists(shortcut), "the Start-menu entry is left")
-            session.wine("wineserver", "-w", timeout=120)
-            self.assertEqual(files_under(session.drive_c()) - before, set())
+            left = []
+            try:
+                harness.poll(lambda: not left.append(files_under(session.drive_c()) - before)
+                             and not left[-1], "the uninstaller to remove every file")
+            except AssertionError:
+                pass
+            self.assertEqual(left[-1], set(), "files left after uninstalling")
 
     def use_the_window(self, session, exe):
         window = session.start_windows_program(exe)
@@ -98,6 +113,24 @@ class InstallerTest(unittest.TestCase):
         window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
                                                      views.background(shot))
                         else ["Label5 is not drawn yet"], "the first paint")
+        # The first pass of the credits line, from the window's opening:
+        # screenshots until the line is whole, then where it is (the outer
+        # size it shows), then that it grew from the left.
+        shots = []
+
+        def whole(shot):
+            shots.append(shot)
+            return [] if winetest.outer_size(shot) else ["the credits line is not whole yet"]
+
+        line = window.wait_for(whole, "the whole credits line")
+        size = winetest.outer_size(line)
+        print(f"outer size as the credits line shows it: {size[0]} x {size[1]}", flush=True)
+        first_seen = [next((n for n, shot in enumerate(shots)
+                            if views.credits_inked(shot, size)[k]), None)
+                      for k in range(len(views.CREDITS))]
+        order = [first_seen[k] for k, char in enumerate(views.CREDITS) if char != " "]
+        self.assertEqual(order, sorted(order), "the characters came in out of order")
+
         window.click(harness.BUTTON1)
         window.wait_for(views.blank_picture_problems, "the fill's white framed picture")
         window.click(harness.BUTTON2)
@@ -111,19 +144,6 @@ class InstallerTest(unittest.TestCase):
                if not ink], "the chart and its statistics")
         harness.keep_for_inspection(shot.image, "windows installed chart")
 
-        first_seen = [None] * len(views.CREDITS)
-        shots = []
-
-        def whole_line(shot):
-            shots.append(shot)
-            for k, inked in enumerate(views.credits_inked(shot)):
-                if inked and first_seen[k] is None:
-                    first_seen[k] = len(shots)
-            return views.credits_problems(shot)
-
-        window.wait_for(whole_line, "the whole credits line")
-        order = [first_seen[k] for k, char in enumerate(views.CREDITS) if char != " "]
-        self.assertEqual(order, sorted(order), "the characters came in out of order")
         stderr = winetest.close_as_user(window)
         self.assertEqual(winetest.unexplained(stderr), [], stderr)
 

@@ -40,7 +40,7 @@ class ZipTest(unittest.TestCase):
                                                          winetest.views.background(shot))
                             else ["Label5 is not drawn yet"], "the first paint")
             stderr = winetest.close_as_user(window)
-            self.assertEqual(winetest.unexplained(stderr), [])
+            self.assertEqual(winetest.unexplained(stderr), [], stderr)
 
 
 if __name__ == "__main__":

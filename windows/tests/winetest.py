@@ -22,13 +22,37 @@ import views  # noqa: E402
 # The first line of the answer to --version.
 VERSION_LINE = "matice 1.0.0"
 
+# Debian's wine wrapper adds a hint about its missing 32-bit half to every
+# run's messages; the 64-bit loader is what it would start anyway.
+WINE = "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK) else "wine"
+
 # The program's messages under Wine that are expected, each with why; any
-# other line on its standard error fails the test.
+# other line on its standard error fails the test. All are Wine's notes
+# ("fixme") on Windows functions that Qt's windows platform calls and that
+# Wine 8 implements only in part; none reports a fault of the program.
 EXPLAINED = [
-    # Wine's 64-bit prefix without the 32-bit half (Debian's wine32 is not
-    # installed): a 32-bit helper it starts for itself cannot load.
-    (r"wine: failed to open L\"C:\\\\windows\\\\syswow64\\\\.*\": c0000135",
-     "no 32-bit Wine, which this 64-bit program does not need"),
+    (r"fixme:win:(Un)?[Rr]egisterPowerSettingNotification ",
+     "Qt asks to hear of display power changes; Wine has only a stub"),
+    (r"fixme:system:QueryDisplayConfig ",
+     "Qt reads the screens' names and refresh rates; Wine answers in part"),
+    (r"fixme:d3d:wined3d_guess_card No card selector available",
+     "Qt asks Direct3D which graphics card there is; Wine's Direct3D on "
+     "Mesa's software renderer (llvmpipe, under Xvfb) cannot name one"),
+    (r"fixme:ntdll:NtQuerySystemInformation info_class SYSTEM_PERFORMANCE_INFORMATION$",
+     "a system performance query during start-up that Wine does not answer"),
+    (r"fixme:system:EnableNonClientDpiScaling ",
+     "Qt asks Windows to scale the window frame with the DPI; a stub in Wine"),
+    (r"fixme:dwmapi:DwmSetWindowAttribute ",
+     "Qt sets the frame's dark or light mode through the desktop window "
+     "manager, which Wine does not have"),
+    (r"fixme:win:IsTouchWindow ",
+     "Qt checks whether the window takes touch input; a stub in Wine"),
+    (r"fixme:imm:(ImeSetActiveContext|ImmReleaseContext) ",
+     "input-method context switches as the window gains and loses focus; "
+     "stubs in Wine"),
+    (r"fixme:event:wait_for_withdrawn_state window .* wait timed out$",
+     "Wine's X11 driver waits for the window to be withdrawn on closing, "
+     "which without a window manager nobody confirms"),
 ]
 
 
@@ -61,6 +85,13 @@ class WineSession(harness.Session):
         try:
             self.wine("wineboot", "--init", timeout=180)
             self.wine("wineserver", "-w", timeout=180)
+            # The session is running before the program starts, as on a
+            # desktop: its server and services (started by the first program
+            # and then kept) write their own start-up messages elsewhere.
+            for command in (["wineserver", "-p"], [WINE, "cmd", "/c", "exit"]):
+                subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               timeout=180, check=True)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -72,7 +103,9 @@ class WineSession(harness.Session):
         return super().__exit__(*exc)
 
     def wine(self, *args, timeout=harness.DEADLINE, check=True):
-        """Runs a Wine command to its end; returns it with text output."""
+        """Runs a Wine command to its end ("wine" standing for Wine's
+        loader); returns it with text output."""
+        args = [WINE if arg == "wine" and i == 0 else arg for i, arg in enumerate(args)]
         done = subprocess.run(list(args), env=self.env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               timeout=timeout)
@@ -88,7 +121,7 @@ class WineSession(harness.Session):
 
     def start_windows_program(self, exe):
         """Starts `exe` (a Unix path) under Wine; returns its window once shown."""
-        process = self._spawn("matice", ["wine", exe])
+        process = self._spawn("matice", [WINE, exe])
         return harness.Window(self, process)
 
 
@@ -125,3 +158,21 @@ def chart_heights(shot, size):
             # The top outline's row; a wrong colour there fails the chart check.
             values[k] = views.ORIGIN_Y - y
     return [[values[size * column + row] for column in range(size)] for row in range(size)]
+
+
+def outer_size(shot):
+    """The window's outer size, frame included, as the credits line shows
+    it: the line's place follows the outer size, and under Wine with no
+    window manager the X window is only the client area while Windows adds
+    its own frame. Returns the size, of those a frame can add (up to 40
+    pixels across and 80 down), at which the whole line is where it belongs
+    and nothing is drawn in its blanks, or None."""
+    def first_character_fits(size):
+        slot = views.credits_slots(shot, size)[0]
+        return bool(shot.ink(slot, views.background(shot)))
+    for height in range(harness.CLIENT_SIZE[1], harness.CLIENT_SIZE[1] + 80):
+        for width in range(harness.CLIENT_SIZE[0], harness.CLIENT_SIZE[0] + 40):
+            size = (width, height)
+            if first_character_fits(size) and not views.credits_problems(shot, size):
+                return size
+    return None
