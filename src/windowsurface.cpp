@@ -56,6 +56,16 @@ QRegion uncoveredPart(const QWidget &window, const QRect &area)
 
 } // namespace
 
+bool TWindowSurface::changesTheLook(const QWindowStateChangeEvent &event) const
+{
+    // Minimising, maximising and full screen repaint the window; a change of
+    // activation alone is a focus change, and a state event that repeats the
+    // state the window has (as Wayland sends at every activation) changes
+    // nothing at all.
+    const Qt::WindowStates changed = event.oldState() ^ window.windowState();
+    return (changed & ~Qt::WindowStates(Qt::WindowActive)) != Qt::WindowStates();
+}
+
 TWindowSurface::TWindowSurface(QWidget &window)
     : QObject(&window), window(window), exposeErases(exposeMeansUncovered())
 {
@@ -146,8 +156,11 @@ bool TWindowSurface::eventFilter(QObject *watched, QEvent *event)
             forgetAll();
             break;
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
             forgetAll();
+            break;
+        case QEvent::WindowStateChange:
+            if (changesTheLook(static_cast<const QWindowStateChangeEvent &>(*event)))
+                forgetAll();
             break;
         default:
             break;
