@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The one window of the program: its seventeen components, where they sit,
-// and the handlers that the components' events call. The handlers work on the
+// The one window of the program: its components, where they sit, and the
+// handlers that the components' events call. The handlers work on the
 // program-wide workspace; the window only shows what they produce.
 #pragma once
 

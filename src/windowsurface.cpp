@@ -39,7 +39,7 @@ bool exposeMeansUncovered()
 
 // The part of `area` that no visible component covers. Only the components
 // reaching into `area` are subtracted: a tick repaints one character's box,
-// which touches one or two of them, while uniting all seventeen regions, as
+// which touches one or two of them, while uniting all of their regions, as
 // childrenRegion() does, would be the largest part of every tick's paint.
 QRegion uncoveredPart(const QWidget &window, const QRect &area)
 {
