@@ -91,6 +91,7 @@ private Q_SLOTS:
     void paneTextInterfaceStaysWithinTheText();
     void paneCountsWholeCharacters_data();
     void paneCountsWholeCharacters();
+    void paneSentencesEndAtTheirStop();
     void paneLinesAreTheLinesShown();
 
 private:
@@ -345,6 +346,25 @@ void TestAccessibility::paneCountsWholeCharacters()
         const QRect box = text->characterRect(offset);
         QCOMPARE(box, text->characterRect(character.first));
         QCOMPARE(box.width(), metrics.horizontalAdvance(whole));
+    }
+}
+
+// What the user types into a pane may be prose: a sentence ends at its stop,
+// not at the end of the paragraph.
+void TestAccessibility::paneSentencesEndAtTheirStop()
+{
+    const QString content = QStringLiteral("Součet je 5. Součin 6!\nDruhý řádek");
+    form->Memo3->setText(content);
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(form->Memo3)->textInterface();
+    const QList<std::pair<int, Range>> sentences{
+        {0, {0, 13}}, {12, {0, 13}}, {13, {13, 22}}, {21, {13, 22}}, {23, {23, 34}}};
+    for (const auto &[offset, sentence] : sentences) {
+        Range range;
+        QCOMPARE(
+            text->textAtOffset(offset, QAccessible::SentenceBoundary, &range.first, &range.second),
+            content.mid(sentence.first, sentence.second - sentence.first));
+        QCOMPARE(range, sentence);
     }
 }
 
