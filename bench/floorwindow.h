@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The floor the program is measured against: a bare Qt window with the same
-// seventeen component kinds at the same places and the same texts, and a
+// components at the same places and the same texts, and a
 // 100 ms timer that repaints one character-sized rectangle walking along the
 // bottom of the window. It owns nothing else: no icon, no fonts of its own
 // beyond the one character, no state but the character's position.

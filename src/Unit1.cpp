@@ -71,10 +71,16 @@ void TForm1::FormCreate()
 
 void TForm1::TrackBar1Change()
 {
-    MatrixSize = Form1->TrackBar1->value();
-    Form1->Edit1->setText(DecimalText(MatrixSize));
-    Form1->Label5->setCaption(SizeCaption(MatrixSize));
-    AnnounceSize(*Form1);
+    MatrixSize = TrackBar1->value();
+    Edit1->setText(DecimalText(MatrixSize));
+    Label5->setCaption(SizeCaption(MatrixSize));
+    // Orca 43 says a slider's new value as a plain number: it would take a
+    // "valuetext" object attribute instead, but Qt 6.4's AT-SPI bridge gives no
+    // object attributes. A changed description or name of the focused slider
+    // does not help either: the bridge sends the object instead of the new
+    // text with the change, and Orca's handler fails on it. So the caption is
+    // announced like a command's outcome, after the number.
+    Announce(*this, Label5->text());
 }
 
 void TForm1::Button1Click()
@@ -91,7 +97,8 @@ void TForm1::Button1Click()
         for (int j = 1; j <= MatrixSize; ++j)
             WorkMatrix(i, j) = RandomBelow(9);
     setStatisticsVisible(*this, false);
-    AnnounceFill(*this);
+    Image1->setAccessibleDescription(QString());
+    Announce(*this, Memo1->toPlainText());
 }
 
 void TForm1::Button2Click()
@@ -100,7 +107,7 @@ void TForm1::Button2Click()
     for (int i = 1; i <= MatrixSize; ++i)
         Memo1->addLine(SpacedRow(WorkMatrix, i, MatrixSize));
     setStatisticsVisible(*this, false);
-    AnnounceShow(*this);
+    Announce(*this, PaneSentence(Memo1->lines()));
 }
 
 void TForm1::Button3Click()
@@ -123,7 +130,7 @@ void TForm1::Button3Click()
         Memo4->addLine(AlignedRow(ResultMatrix, i, n));
 
     setStatisticsVisible(*this, false);
-    AnnounceOperations(*this);
+    Announce(*this, PanesSentence({Memo2->lines(), Memo3->lines(), Memo4->lines()}));
 }
 
 void TForm1::Button4Click()
@@ -136,18 +143,15 @@ void TForm1::Button4Click()
     DrawLevel100(canvas);
     DrawCaptions(canvas, ScreenFonts());
     canvas.Brush.Color = Qt::blue;
-
-    ResultMax = 0;
-    ResultMin = 100000;
-    ResultSum = 0;
     // Bars go column by column (k = n * c + r) while the cells are visited
     // row by row; for a product made at this size the two orders agree.
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            const std::int32_t value = ResultMatrix(r + 1, c + 1);
-            DrawBar(canvas, n * c + r, value);
-            CountChartValue(value, ResultMin, ResultMax, ResultSum);
-        }
+        for (int c = 0; c < n; ++c)
+            DrawBar(canvas, n * c + r, ResultMatrix(r + 1, c + 1));
+    const TChartStatistics statistics = ChartStatistics(ResultMatrix, n);
+    ResultMin = statistics.Min;
+    ResultMax = statistics.Max;
+    ResultSum = statistics.Sum;
     ResultAverage = RoundedAverage(ResultSum, n);
 
     Label1->setCaption(QStringLiteral("Min = ") + DecimalText(ResultMin));
@@ -156,19 +160,16 @@ void TForm1::Button4Click()
     Label4->setCaption(QStringLiteral("Pruměr = ") +
                        GeneralText(ResultAverage, QLocale::system().decimalPoint()));
     setStatisticsVisible(*this, true);
-    AnnounceChart(*this);
+    Image1->setAccessibleDescription(ChartDescription(ResultMatrix, n));
+    Announce(*this,
+             StatisticsSentence({Label1->text(), Label2->text(), Label3->text(), Label4->text()}));
 }
 
 void TForm1::Timer1Timer()
 {
-    DrawCreditsStep();
-}
-
-void DrawCreditsStep()
-{
     // The outer size, frame included: the line keeps its place relative to
     // the window's outer edges.
-    DrawNextCreditsCharacter(Form1->Canvas(), Form1->frameGeometry().size());
+    DrawNextCreditsCharacter(Canvas(), frameGeometry().size());
 }
 
 TCanvas &TForm1::Canvas()

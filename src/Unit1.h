@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The one window of the program: its seventeen components, where they sit,
-// and the handlers that the components' events call. The handlers work on the
+// The one window of the program: its components, where they sit, and the
+// handlers that the components' events call. The handlers work on the
 // program-wide workspace; the window only shows what they produce.
 #pragma once
 
@@ -48,6 +48,8 @@ public:
     void FormCreate();
     void TrackBar1Change();
     void Button4Click();
+    // One step of the credits ticker: the next character of the line on the
+    // window's own surface, placed by the window's current outer size.
     void Timer1Timer();
 
     // The window's own surface: what is drawn on it lasts until the system
@@ -67,10 +69,7 @@ private:
     TWindowSurface *surface; // a child of the window
 };
 
-// The window, reachable from handlers that are not its methods. Set before
-// FormCreate runs and cleared when the window goes.
+// The window, for code outside it that needs the program's one window. Set
+// before FormCreate runs and cleared when that window goes. The window's own
+// handlers use themselves: tests build several windows over a run.
 extern TForm1 *Form1;
-
-// One step of the credits ticker: the next character of the line on Form1's
-// own surface, placed by the window's current outer size.
-void DrawCreditsStep();

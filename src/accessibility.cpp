@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace
@@ -23,14 +24,37 @@ namespace
 // script's onShowingChanged): it says the role and the name. Qt's AT-SPI
 // bridge turns ObjectShow and ObjectHide into exactly that state change, and
 // NameChanged into a name change, for any accessible interface, widget or not.
+//
+// Sentences asked for in quick succession (a slider's key held down, say)
+// are coalesced: only the last one within AnnouncementDelay is said. A screen
+// reader handles the show event some time after it is sent and then reads the
+// notification's name; were a newer sentence already in place, the older
+// would be lost and the newer said twice.
 class TAnnouncement : public QObject
 {
     Q_OBJECT
 public:
-    explicit TAnnouncement(QWidget &window) : QObject(&window) {}
+    explicit TAnnouncement(QWidget &window) : QObject(&window), delay(this)
+    {
+        delay.setSingleShot(true);
+        delay.setInterval(AnnouncementDelay);
+        connect(&delay, &QTimer::timeout, this, &TAnnouncement::say);
+    }
 
-    QString sentence;
+    void ask(const QString &sentence)
+    {
+        pending = sentence;
+        delay.start();
+    }
+
+    QString pending;  // the newest sentence asked for
+    QString sentence; // the sentence said last, the notification's name
     bool showing = false;
+
+private:
+    void say();
+
+    QTimer delay;
 };
 
 class AccessibleAnnouncement : public QAccessibleInterface
@@ -110,28 +134,33 @@ void InstallAccessibleRoles()
     Q_UNUSED(installed);
 }
 
+void TAnnouncement::say()
+{
+    // Hidden first, so that each sentence appears as a new notification even
+    // when the previous one is still showing.
+    if (showing) {
+        showing = false;
+        notify(*this, QAccessible::ObjectHide);
+    }
+    sentence = pending;
+    notify(*this, QAccessible::NameChanged);
+    showing = true;
+    notify(*this, QAccessible::ObjectShow);
+}
+
 void Announce(QWidget &window, const QString &sentence)
 {
     InstallAccessibleRoles();
     TAnnouncement *announcement = announcementOf(window);
     if (announcement == nullptr)
         announcement = new TAnnouncement(window);
-    // Hidden first, so that each sentence appears as a new notification even
-    // when the previous one is still showing.
-    if (announcement->showing) {
-        announcement->showing = false;
-        notify(*announcement, QAccessible::ObjectHide);
-    }
-    announcement->sentence = sentence;
-    notify(*announcement, QAccessible::NameChanged);
-    announcement->showing = true;
-    notify(*announcement, QAccessible::ObjectShow);
+    announcement->ask(sentence);
 }
 
 QString LastAnnouncement(const QWidget &window)
 {
     const TAnnouncement *announcement = announcementOf(window);
-    return announcement != nullptr ? announcement->sentence : QString();
+    return announcement != nullptr ? announcement->pending : QString();
 }
 
 #include "accessibility.moc"

@@ -13,15 +13,22 @@
 
 #include <QString>
 
+#include <chrono>
+
 class QWidget;
 
 // Safe to call more than once; only the first call installs anything.
 void InstallAccessibleRoles();
 
+// How long a sentence waits for a newer one before it is said.
+inline constexpr std::chrono::milliseconds AnnouncementDelay{150};
+
 // Has a screen reader say `sentence` once, as a notification that appears in
-// `window`; nothing is drawn and no widget is added. The sentence stays the
-// notification's name until the next one.
+// `window` when no newer sentence has been asked for within AnnouncementDelay;
+// nothing is drawn and no widget is added. The sentence said stays the
+// notification's name until the next one is said.
 void Announce(QWidget &window, const QString &sentence);
 
-// The text of the window's current notification; empty before the first.
+// The sentence last asked for in `window`, said or still waiting; empty before
+// the first.
 QString LastAnnouncement(const QWidget &window);

@@ -4,6 +4,7 @@
 #include "accessiblememo.h"
 
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -51,10 +52,14 @@ public:
 
     int characterCount() const override { return memo()->document()->characterCount() - 1; }
 
+    // A range that would split a character is widened to whole characters,
+    // so that no half of a surrogate pair goes out on its own.
     QString text(int start, int end) const override
     {
-        QTextCursor cursor = cursorAt(start);
-        cursor.setPosition(within(end < 0 ? characterCount() : end), QTextCursor::KeepAnchor);
+        QTextCursor cursor = cursorAt(characterAt(start).first);
+        const int last = within(end < 0 ? characterCount() : end);
+        cursor.setPosition(last > cursor.position() ? characterAt(last - 1).second : last,
+                           QTextCursor::KeepAnchor);
         return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
     }
 
@@ -93,9 +98,9 @@ public:
 
     QRect characterRect(int offset) const override
     {
-        const QTextCursor cursor = cursorAt(offset);
-        QRect rect = memo()->cursorRect(cursor);
-        const QString character = text(cursor.position(), cursor.position() + 1);
+        const Range whole = characterAt(offset);
+        QRect rect = memo()->cursorRect(cursorAt(whole.first));
+        const QString character = text(whole.first, whole.second);
         if (!character.isEmpty() && character != QLatin1String("\n"))
             rect.setWidth(memo()->fontMetrics().horizontalAdvance(character));
         return {memo()->viewport()->mapToGlobal(rect.topLeft()), rect.size()};
@@ -111,11 +116,13 @@ public:
 
     QString attributes(int offset, int *start, int *end) const override
     {
-        // Plain text: one font for the whole of each block.
+        // Plain text: one font for the whole of each block. The font is the
+        // face shown, which may not be the one asked for, and its size is in
+        // pixels, so the sizes come from what the font database matched.
         const QTextBlock block = cursorAt(offset).block();
         *start = block.position();
         *end = block.position() + block.length() - 1;
-        const QFont font = memo()->font();
+        const QFontInfo font(memo()->font());
         return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;")
             .arg(font.family())
             .arg(font.pointSizeF())
@@ -199,32 +206,28 @@ private:
         return range.first < 0 ? QString() : text(range.first, range.second);
     }
 
-    // The unit around the offset: lines as laid out in the pane, wrapped
-    // lines one by one, without the line break that may end them; a sentence
-    // is a whole line of the pane, which holds no prose.
-    Range rangeAt(int offset, QAccessible::TextBoundaryType boundary) const
+    // The whole character that the code unit at `offset` belongs to, as the
+    // cursor moves over it; at the end of the text, the empty range there.
+    Range characterAt(int offset) const
     {
         QTextCursor cursor = cursorAt(offset);
-        auto span = [&cursor](QTextCursor::MoveOperation first, QTextCursor::MoveOperation last) {
-            cursor.movePosition(first);
-            const int start = cursor.position();
-            cursor.movePosition(last);
-            return Range{start, cursor.position()};
-        };
-        switch (boundary) {
-        case QAccessible::CharBoundary:
-            return {cursor.position(), within(cursor.position() + 1)};
-        case QAccessible::WordBoundary:
-            return span(QTextCursor::StartOfWord, QTextCursor::EndOfWord);
-        case QAccessible::LineBoundary:
-            return span(QTextCursor::StartOfLine, QTextCursor::EndOfLine);
-        case QAccessible::SentenceBoundary:
-        case QAccessible::ParagraphBoundary:
-            return span(QTextCursor::StartOfBlock, QTextCursor::EndOfBlock);
-        case QAccessible::NoBoundary:
-            return {0, characterCount()};
-        }
-        return {0, characterCount()};
+        if (cursor.atEnd())
+            return {cursor.position(), cursor.position()};
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const int end = cursor.position();
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+        return {cursor.position(), end};
+    }
+
+    // The unit around the offset, found as Qt's own text widgets find it:
+    // whole characters, words, sentences within a paragraph, and lines as
+    // laid out in the pane, wrapped lines one by one, without the line break
+    // that may end them.
+    Range rangeAt(int offset, QAccessible::TextBoundaryType boundary) const
+    {
+        if (boundary == QAccessible::CharBoundary)
+            return characterAt(offset);
+        return QAccessible::qAccessibleTextBoundaryHelper(cursorAt(offset), boundary);
     }
 };
 

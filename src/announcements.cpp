@@ -3,19 +3,6 @@
 
 #include "announcements.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
-
-namespace
-{
-
-QString paneSentence(const TMemo &pane)
-{
-    return PaneSentence(pane.lines());
-}
-
-} // namespace
-
 QString PaneSentence(const QStringList &lines)
 {
     if (lines.isEmpty())
@@ -30,6 +17,19 @@ QString PaneSentence(const QStringList &lines)
                           : heading + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
 }
 
+QString PanesSentence(const QList<QStringList> &panes)
+{
+    QStringList sentences;
+    for (const QStringList &lines : panes)
+        sentences << PaneSentence(lines);
+    return sentences.join(QStringLiteral(". "));
+}
+
+QString StatisticsSentence(const QStringList &labels)
+{
+    return labels.join(QStringLiteral("; "));
+}
+
 QString ChartDescription(const TMatrix &matrix, int n)
 {
     QStringList values;
@@ -37,41 +37,4 @@ QString ChartDescription(const TMatrix &matrix, int n)
         values << DecimalText(matrix(k % n + 1, k / n + 1));
     return QStringLiteral("Sloupcový graf prvků matice součinů, hodnoty sloupců zleva: ") +
            values.join(QStringLiteral(", "));
-}
-
-void AnnounceFill(TForm1 &form)
-{
-    form.Image1->setAccessibleDescription(QString());
-    Announce(form, form.Memo1->toPlainText());
-}
-
-void AnnounceShow(TForm1 &form)
-{
-    Announce(form, paneSentence(*form.Memo1));
-}
-
-void AnnounceOperations(TForm1 &form)
-{
-    Announce(form, paneSentence(*form.Memo2) + QStringLiteral(". ") + paneSentence(*form.Memo3) +
-                       QStringLiteral(". ") + paneSentence(*form.Memo4));
-}
-
-void AnnounceChart(TForm1 &form)
-{
-    form.Image1->setAccessibleDescription(ChartDescription(ResultMatrix, MatrixSize));
-    QStringList statistics;
-    for (const TLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4})
-        statistics << label->text();
-    Announce(form, statistics.join(QStringLiteral("; ")));
-}
-
-void AnnounceSize(TForm1 &form)
-{
-    // Orca 43 says a slider's new value as a plain number: it would take a
-    // "valuetext" object attribute instead, but Qt 6.4's AT-SPI bridge gives no
-    // object attributes. A changed description or name of the focused slider
-    // does not help either: the bridge sends the object instead of the new
-    // text with the change, and Orca's handler fails on it. So the caption is
-    // announced like a command's outcome, after the number.
-    Announce(form, form.Label5->text());
 }

@@ -41,7 +41,8 @@ void useFontEntry(TCanvas &canvas, const QStringList &fonts, int entry)
 
 } // namespace
 
-std::function<QStringList()> InstalledFontFamilies = [] {
+QStringList SystemFontFamilies()
+{
     // Qt's fontconfig database adds the generic names "Serif", "Sans Serif"
     // and "Monospace" to the families of the installed files; they stand for
     // whatever fontconfig picks and are not installed families themselves.
@@ -49,7 +50,9 @@ std::function<QStringList()> InstalledFontFamilies = [] {
     for (const char *generic : {"Serif", "Sans Serif", "Monospace"})
         families.removeAll(QLatin1String(generic));
     return families;
-};
+}
+
+std::function<QStringList()> InstalledFontFamilies = SystemFontFamilies;
 
 QStringList ScreenFonts()
 {

@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <functional>
 
-// Where the font list comes from: the installed families by default. Tests
-// put lists of their own here, shorter than the chart's lookups among them.
+// The families installed on this machine, as the font database lists them.
+QStringList SystemFontFamilies();
+
+// Where the font list comes from: SystemFontFamilies unless a test puts a
+// list of its own here, shorter than the chart's lookups among them.
 extern std::function<QStringList()> InstalledFontFamilies;
 
 // "Default" and the installed families, sorted ignoring case.

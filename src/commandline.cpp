@@ -98,19 +98,24 @@ QString typed(const QStringList &arguments, const QString &name)
     return name;
 }
 
-int mistake(QString what)
+TCommandLineAnswer mistake(QString what)
 {
     // The parser's own messages are sentences; here they end a line's first part.
     if (what.endsWith(u'.'))
         what.chop(1);
     what[0] = what[0].toLower();
-    WriteText(stderr, QStringLiteral("matice: %1; see 'matice --help'\n").arg(what));
-    return UsageError;
+    return {TCommandLineAnswer::TStream::Error,
+            QStringLiteral("matice: %1; see 'matice --help'\n").arg(what), UsageError};
+}
+
+TCommandLineAnswer printed(const QString &text)
+{
+    return {TCommandLineAnswer::TStream::Output, text, 0};
 }
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char **argv)
+std::optional<TCommandLineAnswer> ReadCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // -platform is one option, not -p -l -a ...; --platform works as well.
@@ -120,9 +125,6 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     for (const OptionHelp &help : QtOptions)
         parser.addOption(toOption(help));
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
@@ -133,13 +135,22 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         return mistake(QStringLiteral("unexpected argument '%1'")
                            .arg(parser.positionalArguments().constFirst()));
-    if (parser.isSet(QStringLiteral("help"))) {
-        WriteText(stdout, helpText());
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        WriteText(stdout, QString::fromUtf8(versionText));
-        return 0;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return printed(helpText());
+    if (parser.isSet(QStringLiteral("version")))
+        return printed(QString::fromUtf8(versionText));
     return std::nullopt;
+}
+
+std::optional<int> AnswerCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const std::optional<TCommandLineAnswer> answer = ReadCommandLine(arguments);
+    if (!answer)
+        return std::nullopt;
+    const bool output = answer->stream == TCommandLineAnswer::TStream::Output;
+    WriteText(output ? stdout : stderr, answer->text);
+    return answer->status;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -24,6 +25,9 @@ struct HeldMessage {
     QString text;
 };
 
+// The application's constructor may start threads (the accessibility bridge,
+// the platform's event reader) that log while it still runs.
+std::mutex heldMessagesLock;
 std::vector<HeldMessage> heldMessages;
 QtMessageHandler previousHandler = nullptr;
 
@@ -36,6 +40,7 @@ bool TellsMissingDisplay(const HeldMessage &message)
            message.text.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
+// Called with heldMessagesLock held.
 void passOnHeldMessages()
 {
     for (const HeldMessage &message : heldMessages) {
@@ -60,6 +65,7 @@ QString missingDisplay()
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const std::lock_guard lock(heldMessagesLock);
     heldMessages.push_back({type, QByteArray(context.category), text});
     if (type != QtFatalMsg)
         return;
@@ -79,6 +85,7 @@ std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv)
     previousHandler = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
+    const std::lock_guard lock(heldMessagesLock);
     passOnHeldMessages();
     return application;
 }

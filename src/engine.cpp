@@ -33,21 +33,18 @@ void MultiplyMatrices(const TMatrix &left, const TMatrix &right, TMatrix &produc
         }
 }
 
-void CountChartValue(std::int32_t value, std::int32_t &min, std::int32_t &max, std::int32_t &sum)
-{
-    if (value > max)
-        max = value;
-    if (value < min)
-        min = value;
-    sum = sum + value;
-}
-
 TChartStatistics ChartStatistics(const TMatrix &matrix, int size)
 {
     TChartStatistics statistics;
     for (int row = 1; row <= size; ++row)
-        for (int column = 1; column <= size; ++column)
-            CountChartValue(matrix(row, column), statistics.Min, statistics.Max, statistics.Sum);
+        for (int column = 1; column <= size; ++column) {
+            const std::int32_t value = matrix(row, column);
+            if (value > statistics.Max)
+                statistics.Max = value;
+            if (value < statistics.Min)
+                statistics.Min = value;
+            statistics.Sum = statistics.Sum + value;
+        }
     return statistics;
 }
 

@@ -29,13 +29,10 @@ struct TChartStatistics {
     std::int32_t Sum = 0;
 };
 
-// The cells visited row by row from the starting values above, with strict
-// comparisons: a maximum stays 0 and a minimum 100000 unless a cell passes it.
+// The chart's statistics: the cells visited row by row from the starting
+// values above, with strict comparisons, so a maximum stays 0 and a minimum
+// 100000 unless a cell passes it.
 TChartStatistics ChartStatistics(const TMatrix &matrix, int size);
-
-// One cell's part in the statistics, with the same strict comparisons; the
-// chart counts each cell as it draws its bar.
-void CountChartValue(std::int32_t value, std::int32_t &min, std::int32_t &max, std::int32_t &sum);
 
 // The chart's average to two decimals: sum / size / size as a percentage in
 // extended precision, rounded to a whole number with halves going to the even

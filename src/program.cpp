@@ -19,7 +19,7 @@ namespace
 // The window is Czech whatever the locale, so the toolkit's own texts (the
 // panes' context menus, standard dialogs) are too. Without the file the
 // toolkit keeps its English, which is no reason to complain.
-void SpeakCzech(QApplication &application)
+void InstallCzechTranslator(QApplication &application)
 {
     auto *translator = new QTranslator(&application);
     if (translator->load(QStringLiteral("qtbase_cs"),
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         return *status;
     SeedRandom();
     const auto application = OpenApplication(argc, argv);
-    SpeakCzech(*application);
+    InstallCzechTranslator(*application);
     // Lets desktops match the window to its installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.matice.Matice"));
     TForm1 form;

@@ -28,6 +28,12 @@ constexpr int LineAboveBottom = 50;
 QString CreditsText;
 std::int32_t CreditsPos = 0;
 
+void ResetCredits()
+{
+    CreditsText.clear();
+    CreditsPos = 0;
+}
+
 void DrawNextCreditsCharacter(TCanvas &canvas, QSize outer)
 {
     CreditsText = QStringView(CreditsLine).toString();

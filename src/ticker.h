@@ -20,6 +20,9 @@ extern QString CreditsText;
 // The number of the character drawn last: 0 before the first tick, then 1..32.
 extern std::int32_t CreditsPos;
 
+// The line as the program starts: no text stored, no character drawn.
+void ResetCredits();
+
 // One tick: draws the next character of the line on `canvas`, 50 pixels above
 // the bottom of a window whose outer size, frame included, is `outer`, and
 // centred on it.

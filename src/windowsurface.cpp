@@ -39,7 +39,7 @@ bool exposeMeansUncovered()
 
 // The part of `area` that no visible component covers. Only the components
 // reaching into `area` are subtracted: a tick repaints one character's box,
-// which touches one or two of them, while uniting all seventeen regions, as
+// which touches one or two of them, while uniting all of their regions, as
 // childrenRegion() does, would be the largest part of every tick's paint.
 QRegion uncoveredPart(const QWidget &window, const QRect &area)
 {
@@ -55,6 +55,16 @@ QRegion uncoveredPart(const QWidget &window, const QRect &area)
 }
 
 } // namespace
+
+bool TWindowSurface::changesTheLook(const QWindowStateChangeEvent &event) const
+{
+    // Minimising, maximising and full screen repaint the window; a change of
+    // activation alone is a focus change, and a state event that repeats the
+    // state the window has (as Wayland sends at every activation) changes
+    // nothing at all.
+    const Qt::WindowStates changed = event.oldState() ^ window.windowState();
+    return (changed & ~Qt::WindowStates(Qt::WindowActive)) != Qt::WindowStates();
+}
 
 TWindowSurface::TWindowSurface(QWidget &window)
     : QObject(&window), window(window), exposeErases(exposeMeansUncovered())
@@ -146,8 +156,11 @@ bool TWindowSurface::eventFilter(QObject *watched, QEvent *event)
             forgetAll();
             break;
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
             forgetAll();
+            break;
+        case QEvent::WindowStateChange:
+            if (changesTheLook(static_cast<const QWindowStateChangeEvent &>(*event)))
+                forgetAll();
             break;
         default:
             break;

@@ -25,6 +25,7 @@
 #include <memory>
 
 class QPainter;
+class QWindowStateChangeEvent;
 class QWidget;
 
 class TWindowSurface : public QObject, public TCanvasTarget
@@ -53,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool changesTheLook(const QWindowStateChangeEvent &event) const;
     void forget(const QRegion &repainted);
     void forgetAll();
     void watchWindowHandle();

@@ -32,6 +32,15 @@ std::int32_t TMatrix::operator()(int row, int column) const
     return cells[static_cast<std::size_t>(indexOf(row, column))];
 }
 
+void ResetWorkspace()
+{
+    MatrixSize = 0;
+    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
+    ResultMin = ResultMax = ResultSum = 0;
+    ResultAverage = 0.0;
+    RandomSeed = 0;
+}
+
 void SeedRandom()
 {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();

@@ -40,6 +40,11 @@ extern std::int32_t ResultSum;
 extern double ResultAverage;
 extern std::uint32_t RandomSeed;
 
+// Everything above back to the values the program starts with: size 0, the
+// matrices and statistics all zeros, the seed 0. The program itself never
+// needs it; tests that build one window after another start each from here.
+void ResetWorkspace();
+
 // Seeds the generator from the low 32 bits of a high-resolution clock, so that
 // two runs give different matrices. Called once, before the window exists.
 void SeedRandom();

@@ -1,23 +1,54 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What assistive technology is told, read through Qt's accessibility layer
-// with an update handler in place of a screen reader: the sentence after each
-// command and slider move, the chart's description, and the panes' text
-// interface at and past the end of their text.
-#include "Unit1.h"
+// What assistive technology is told, read through Qt's accessibility layer:
+// the sentence after each command and slider move, and the events that carry
+// it, recorded by an update handler in place of a screen reader; the chart's
+// description; and the panes' text interface, by whole characters, at and
+// past the end of their text.
 #include "accessibility.h"
+#include "windowfixture.h"
 #include "workspace.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <utility>
 
 namespace
 {
 
-// The window's notification as assistive technology reads it; its events
-// cannot be watched here, as the offscreen platform has no accessibility.
+// The notification's events as a screen reader meets them: the kind, and the
+// name the notification has when the event is handled ("show: Matice 2x2").
+QStringList notificationEvents;
+
+// Stands in for the platform's bridge. Qt calls it only where accessibility
+// is active, which the offscreen platform never is (see tests/CMakeLists.txt).
+void recordNotificationEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (iface == nullptr || iface->role() != QAccessible::Notification)
+        return;
+    const char *kind = event->type() == QAccessible::ObjectShow    ? "show"
+                       : event->type() == QAccessible::ObjectHide  ? "hide"
+                       : event->type() == QAccessible::NameChanged ? "name"
+                                                                   : "other";
+    notificationEvents << QLatin1String(kind) + QStringLiteral(": ") +
+                              iface->text(QAccessible::Name);
+}
+
+int shows()
+{
+    return int(notificationEvents.filter(QRegularExpression(QStringLiteral("^show: "))).size());
+}
+
+// A range as a text interface answers it.
+using Range = std::pair<int, int>;
+
+// The window's notification as assistive technology reads it.
 QAccessibleInterface *notificationOf(const TForm1 &form)
 {
     for (QObject *child : form.children()) {
@@ -47,14 +78,20 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QAccessible::installUpdateHandler(recordNotificationEvent); }
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init();
     void cleanup();
 
     void eachCommandAnnouncesWhatTheWindowShows();
+    void rapidSentencesComeOutOnceInOrder();
     void notificationAddsNothingToTheWindow();
     void chartDescribesItsBarsInDrawingOrder();
     void paneTextInterfaceStaysWithinTheText_data();
     void paneTextInterfaceStaysWithinTheText();
+    void paneCountsWholeCharacters_data();
+    void paneCountsWholeCharacters();
+    void paneSentencesEndAtTheirStop();
     void paneLinesAreTheLinesShown();
 
 private:
@@ -63,10 +100,8 @@ private:
 
 void TestAccessibility::init()
 {
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(OpenWindow(form, TTicking::Running));
+    notificationEvents.clear();
 }
 
 void TestAccessibility::cleanup()
@@ -98,7 +133,33 @@ void TestAccessibility::eachCommandAnnouncesWhatTheWindowShows()
     // locale's decimal separator does not show here.
     QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = 13"));
     QCOMPARE(LastAnnouncement(*form), QStringLiteral("Min = 5; Max = 25; Suma = 52; Pruměr = 13"));
-    QCOMPARE(notificationOf(*form)->text(QAccessible::Name), LastAnnouncement(*form));
+    QTRY_COMPARE(notificationOf(*form)->text(QAccessible::Name), LastAnnouncement(*form));
+}
+
+// A screen reader says a notification when it is shown, reading its name
+// then; a sentence must not replace another before that one was shown, and
+// sentences asked for in quick succession (a held arrow key) are said once,
+// the last one.
+void TestAccessibility::rapidSentencesComeOutOnceInOrder()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("no accessibility on the offscreen platform: tst_accessibility_events runs this");
+    QTRY_VERIFY(QAccessible::isActive());
+
+    const QString shown = QStringLiteral("Byla vygenerována matice: 0 0 0, 0 0 0, 0 0 0");
+    const QString operations =
+        QStringLiteral("Transponovaná matice: 0 0 0, 0 0 0, 0 0 0. Součet matic: 0 0 0, 0 0 0, "
+                       "0 0 0. Součin matic: 0 0 0, 0 0 0, 0 0 0");
+    // Without the event loop in between, as fast as any user can be.
+    form->TrackBar1->setValue(2);
+    form->TrackBar1->setValue(3);
+    form->Button2->click();
+    QTRY_COMPARE(shows(), 1);
+    form->Button3->click();
+    QTRY_COMPARE(shows(), 2);
+
+    QCOMPARE(notificationEvents, (QStringList{"name: " + shown, "show: " + shown, "hide: " + shown,
+                                              "name: " + operations, "show: " + operations}));
 }
 
 void TestAccessibility::notificationAddsNothingToTheWindow()
@@ -110,8 +171,8 @@ void TestAccessibility::notificationAddsNothingToTheWindow()
     form->Button2->click();
     QAccessibleInterface *notification = notificationOf(*form);
     QVERIFY(notification != nullptr);
-    QCOMPARE(notification->text(QAccessible::Name),
-             QStringLiteral("Byla vygenerována matice: 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0"));
+    QTRY_COMPARE(notification->text(QAccessible::Name),
+                 QStringLiteral("Byla vygenerována matice: 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0"));
     QVERIFY(!notification->state().invisible);
     QVERIFY(notification->rect().isEmpty());
     QCOMPARE(notification->childCount(), 0);
@@ -157,7 +218,8 @@ void TestAccessibility::paneTextInterfaceStaysWithinTheText_data()
 }
 
 // Orca's flat review asks for the extents of every character up to the
-// length, and other requests reach one past it; none may print a warning.
+// length, and other requests reach one past it: each gets the unit at the
+// nearest offset within the text, and none prints a warning.
 void TestAccessibility::paneTextInterfaceStaysWithinTheText()
 {
     QFETCH(QStringList, lines);
@@ -166,28 +228,144 @@ void TestAccessibility::paneTextInterfaceStaysWithinTheText()
         form->Memo3->addLine(line);
     QAccessibleTextInterface *text =
         QAccessible::queryAccessibleInterface(form->Memo3)->textInterface();
+    const QString all = lines.join(u'\n');
     const int length = text->characterCount();
-    QCOMPARE(length, lines.join(u'\n').size());
+    QCOMPARE(length, all.size());
+    // Where each line starts and ends, the line break not counted.
+    QList<Range> lineRanges;
+    for (int start = 0; const QString &line : lines) {
+        lineRanges << Range{start, start + int(line.size())};
+        start += int(line.size()) + 1;
+    }
+    if (lineRanges.isEmpty())
+        lineRanges << Range{0, 0};
 
     QTest::failOnWarning(QRegularExpression(".*"));
     for (int offset = 0; offset <= length + 1; ++offset) {
-        int start = 0;
-        int end = 0;
-        QVERIFY(!text->characterRect(offset).isNull());
-        QCOMPARE(text->text(offset, offset + 1), lines.join(u'\n').mid(offset, 1));
-        text->attributes(offset, &start, &end);
-        for (auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                              QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
-            text->textAtOffset(offset, boundary, &start, &end);
-            text->textBeforeOffset(offset, boundary, &start, &end);
-            text->textAfterOffset(offset, boundary, &start, &end);
+        const int within = qMin(offset, length);
+        const QByteArray where = "offset " + QByteArray::number(offset);
+        Range range;
+        QVERIFY2(!text->characterRect(offset).isNull(), where);
+        QCOMPARE(text->text(offset, offset + 1), all.mid(offset, 1));
+
+        QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &range.first, &range.second),
+                 all.mid(within, 1));
+        QCOMPARE(range, Range(within, qMin(within + 1, length)));
+        text->textBeforeOffset(offset, QAccessible::CharBoundary, &range.first, &range.second);
+        QCOMPARE(range, within > 0 ? Range(within - 1, within) : Range(-1, -1));
+        text->textAfterOffset(offset, QAccessible::CharBoundary, &range.first, &range.second);
+        QCOMPARE(range, within + 1 < length ? Range(within + 1, within + 2) : Range(-1, -1));
+
+        // The panes hold no prose: a sentence is a whole line, as a line is.
+        const Range line = lineRanges.at(all.left(within).count(u'\n'));
+        for (auto boundary : {QAccessible::LineBoundary, QAccessible::SentenceBoundary}) {
+            QCOMPARE(text->textAtOffset(offset, boundary, &range.first, &range.second),
+                     all.mid(line.first, line.second - line.first));
+            QCOMPARE(range, line);
         }
+        // Within a word (letters and digits, as the panes' words are), the
+        // whole run around the offset.
+        const QString word =
+            text->textAtOffset(offset, QAccessible::WordBoundary, &range.first, &range.second);
+        QCOMPARE(word, all.mid(range.first, range.second - range.first));
+        if (within < length && all.at(within).isLetterOrNumber()) {
+            Range run(within, within + 1);
+            while (run.first > 0 && all.at(run.first - 1).isLetterOrNumber())
+                --run.first;
+            while (run.second < length && all.at(run.second).isLetterOrNumber())
+                ++run.second;
+            QCOMPARE(range, run);
+        }
+
+        QCOMPARE(text->attributes(offset, &range.first, &range.second),
+                 text->attributes(0, &range.first, &range.second));
+        QCOMPARE(range, line);
         text->addSelection(offset, offset + 1);
+        text->selection(0, &range.first, &range.second);
+        QCOMPARE(range, within < length ? Range(within, within + 1) : Range(0, 0));
         text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
         text->setCursorPosition(offset);
-        QCOMPARE(text->cursorPosition(), qMin(offset, length));
+        QCOMPARE(text->cursorPosition(), within);
     }
     QCOMPARE(form->Memo3->lines(), lines);
+
+    // The face shown and its size, which the pane sets in pixels.
+    const QFontInfo shown(form->Memo3->font());
+    Range range;
+    const QString attributes = text->attributes(0, &range.first, &range.second);
+    QVERIFY2(attributes.startsWith(QStringLiteral("font-family:\"%1\";font-size:%2pt;")
+                                       .arg(shown.family())
+                                       .arg(shown.pointSizeF())),
+             qPrintable(attributes));
+    QVERIFY2(shown.pointSizeF() > 0, qPrintable(attributes));
+}
+
+void TestAccessibility::paneCountsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("content");
+    // For each offset up to the length: the character that it falls in.
+    QTest::addColumn<QList<Range>>("characters");
+    const Range end3(3, 3);
+    QTest::newRow("ASCII") << "ab1" << QList<Range>{{0, 1}, {1, 2}, {2, 3}, end3};
+    QTest::newRow("Czech letters") << "čřž" << QList<Range>{{0, 1}, {1, 2}, {2, 3}, end3};
+    QTest::newRow("combining accent") << "e\u0301x" << QList<Range>{{0, 2}, {0, 2}, {2, 3}, end3};
+    QTest::newRow("emoji") << "\U0001F600x" << QList<Range>{{0, 2}, {0, 2}, {2, 3}, end3};
+    QTest::newRow("emoji at the end")
+        << "x\U0001F600" << QList<Range>{{0, 1}, {1, 3}, {1, 3}, end3};
+}
+
+// A character typed into a pane is one unit to a screen reader, however many
+// UTF-16 code units it takes: never split, its box as wide as it is drawn.
+void TestAccessibility::paneCountsWholeCharacters()
+{
+    QFETCH(QString, content);
+    QFETCH(QList<Range>, characters);
+    form->Memo3->setText(content);
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(form->Memo3)->textInterface();
+    QCOMPARE(text->characterCount(), content.size());
+    const QFontMetrics metrics(form->Memo3->font());
+
+    for (int offset = 0; offset < characters.size(); ++offset) {
+        const Range character = characters.at(offset);
+        const QString whole = content.mid(character.first, character.second - character.first);
+        Range range;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &range.first, &range.second),
+                 whole);
+        QCOMPARE(range, character);
+        text->textAfterOffset(offset, QAccessible::CharBoundary, &range.first, &range.second);
+        QCOMPARE(range, character.second < content.size() ? characters.at(character.second)
+                                                          : Range(-1, -1));
+        text->textBeforeOffset(offset, QAccessible::CharBoundary, &range.first, &range.second);
+        QCOMPARE(range, character.first > 0 ? characters.at(character.first - 1) : Range(-1, -1));
+        if (whole.isEmpty())
+            continue;
+        // Asked for one code unit, the interface gives the whole character.
+        QCOMPARE(text->text(offset, offset + 1), whole);
+        const QRect box = text->characterRect(offset);
+        QCOMPARE(box, text->characterRect(character.first));
+        QCOMPARE(box.width(), metrics.horizontalAdvance(whole));
+    }
+}
+
+// What the user types into a pane may be prose: a sentence ends at its stop,
+// not at the end of the paragraph.
+void TestAccessibility::paneSentencesEndAtTheirStop()
+{
+    const QString content = QStringLiteral("Součet je 5. Součin 6!\nDruhý řádek");
+    form->Memo3->setText(content);
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(form->Memo3)->textInterface();
+    const QList<std::pair<int, Range>> sentences{
+        {0, {0, 13}}, {12, {0, 13}}, {13, {13, 22}}, {21, {13, 22}}, {23, {23, 34}}};
+    for (const auto &[offset, sentence] : sentences) {
+        Range range;
+        QCOMPARE(
+            text->textAtOffset(offset, QAccessible::SentenceBoundary, &range.first, &range.second),
+            content.mid(sentence.first, sentence.second - sentence.first));
+        QCOMPARE(range, sentence);
+    }
 }
 
 void TestAccessibility::paneLinesAreTheLinesShown()

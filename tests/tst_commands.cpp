@@ -3,9 +3,9 @@
 
 // The four buttons, clicked for real on the offscreen platform: what each
 // leaves in the panes, the matrices, the labels and the chart's picture.
-#include "Unit1.h"
 #include "chart.h"
 #include "matrixrows.h"
+#include "windowfixture.h"
 #include "workspace.h"
 
 #include <QFontMetrics>
@@ -194,31 +194,21 @@ private:
     QList<bool> statisticsVisible() const;
 
     std::unique_ptr<TForm1> form;
-    std::function<QStringList()> installedFamilies;
 };
 
 void TestCommands::init()
 {
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    ResultMin = ResultMax = ResultSum = 0;
-    ResultAverage = 0.0;
-    MatrixSize = 0;
-    RandomSeed = 0;
-    // The same fonts on every machine: DejaVu comes with the set-up.
-    installedFamilies = InstalledFontFamilies;
-    InstalledFontFamilies = [] { return QStringList{"DejaVu Sans", "DejaVu Serif"}; };
-    form = std::make_unique<TForm1>();
     // The ticker draws from the fill's random sequence; tests that need a
     // tick call its handler.
-    form->Timer1->stop();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(OpenWindow(form, TTicking::Stopped));
+    // The same fonts on every machine: DejaVu comes with the set-up.
+    InstalledFontFamilies = [] { return QStringList{"DejaVu Sans", "DejaVu Serif"}; };
 }
 
 void TestCommands::cleanup()
 {
     form.reset();
-    InstalledFontFamilies = installedFamilies;
+    ResetProgramState();
 }
 
 void TestCommands::showStatistics()

@@ -3,8 +3,8 @@
 
 // The window as it opens, and the size selector, driven through real events
 // on the offscreen platform.
-#include "Unit1.h"
 #include "icons.h"
+#include "windowfixture.h"
 #include "workspace.h"
 
 #include <QSignalSpy>
@@ -57,6 +57,7 @@ private Q_SLOTS:
     void sizeByValue_data();
     void sizeByValue();
     void sizeByKeyboard();
+    void sizeOfEachWindow();
     void typingChangesNothing();
     void cellsOutsideTheBlockSurviveSizeChanges();
 
@@ -66,11 +67,7 @@ private:
 
 void TestForm::init()
 {
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    MatrixSize = 0;
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(OpenWindow(form, TTicking::Running));
 }
 
 void TestForm::cleanup()
@@ -262,6 +259,19 @@ void TestForm::sizeByValue()
     QCOMPARE(MatrixSize, position);
     QCOMPARE(Snapshot::of(*form), expected);
     QCOMPARE(form->Label5->size(), form->Label5->sizeHint());
+}
+
+// The newest window is the program's Form1; each window's selector still
+// sets its own displays.
+void TestForm::sizeOfEachWindow()
+{
+    TForm1 newer;
+    QCOMPARE(Form1, &newer);
+    form->TrackBar1->setValue(2);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(form->Label5->text(), QStringLiteral("Matice 2x2"));
+    QCOMPARE(newer.Edit1->text(), QStringLiteral("4"));
+    QCOMPARE(newer.Label5->text(), QStringLiteral("Matice 4x4"));
 }
 
 void TestForm::sizeByKeyboard()

@@ -4,8 +4,8 @@
 // The credits line on the window's own surface: where each tick draws, in
 // which colour, what it repaints, and what erases it. Ticks are driven by
 // calling the handler; pictures are read back by grabbing the window.
-#include "Unit1.h"
 #include "ticker.h"
+#include "windowfixture.h"
 #include "windowsurface.h"
 #include "workspace.h"
 
@@ -146,6 +146,7 @@ private Q_SLOTS:
     void shapesLandWhereTheyWouldOnABitmap();
     void wrapsShareTheFillsGenerator();
     void timerDrivesTheTicker();
+    void eachWindowTicksOnItself();
 
 private:
     void tick(int times = 1);
@@ -162,12 +163,7 @@ private:
 
 void TestTicker::init()
 {
-    CreditsPos = 0;
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->resize(TestSize);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(OpenWindow(form, TTicking::Stopped, TestSize));
     events = std::make_unique<FormEvents>(*form);
 }
 
@@ -446,6 +442,31 @@ void TestTicker::wrapsShareTheFillsGenerator()
     RandomSeed = afterFill;
     QCOMPARE(red, QColor(RandomBelow(256), 0, 0));
     QCOMPARE(RandomSeed, afterWrap);
+}
+
+// Tests build several windows over a run, and the newest one is the program's
+// Form1: a window's ticks still draw on that window, also once the newer one
+// is gone.
+void TestTicker::eachWindowTicksOnItself()
+{
+    const auto kept = [](const TForm1 &window) {
+        return window.findChild<TWindowSurface *>()->retainedRect();
+    };
+    {
+        TForm1 newer;
+        newer.Timer1->stop();
+        newer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&newer));
+        QCOMPARE(Form1, &newer);
+        tick(3);
+        QVERIFY(!kept(*form).isEmpty());
+        QVERIFY(kept(newer).isEmpty());
+    }
+    QCOMPARE(Form1, nullptr);
+    const QRect before = kept(*form);
+    tick();
+    QCOMPARE(CreditsPos, 4);
+    QVERIFY(kept(*form).width() > before.width());
 }
 
 void TestTicker::timerDrivesTheTicker()

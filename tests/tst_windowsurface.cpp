@@ -7,8 +7,7 @@
 // Wayland, where the compositor keeps the window's picture and Qt sends one
 // at every focus change. Runs on the offscreen platform and, through an
 // end-to-end test, on Wayland.
-#include "Unit1.h"
-#include "ticker.h"
+#include "windowfixture.h"
 #include "windowsurface.h"
 
 #include <QExposeEvent>
@@ -39,6 +38,8 @@ private Q_SLOTS:
 
     void focusChangeKeepsTheDrawing_data();
     void focusChangeKeepsTheDrawing();
+    void stateEvents_data();
+    void stateEvents();
     void wholeWindowExpose();
 
 private:
@@ -52,13 +53,7 @@ private:
 
 void TestWindowSurface::init()
 {
-    CreditsPos = 0;
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->resize(TestSize);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->size(), TestSize);
+    QVERIFY(OpenWindow(form, TTicking::Stopped, TestSize));
 }
 
 void TestWindowSurface::cleanup()
@@ -77,9 +72,8 @@ void TestWindowSurface::focusChangeKeepsTheDrawing_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("another window takes the focus and gives it back") << "other window";
-    // What Qt on Wayland sends at every activation change: the state it
-    // already had, and the toolkit's focus events.
-    QTest::newRow("the same window state again") << "same state";
+    // What Qt on Wayland sends at every activation change, with a state event
+    // (see stateEvents).
     QTest::newRow("focus events") << "focus events";
 }
 
@@ -102,9 +96,6 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
         QTRY_VERIFY(!form->isActiveWindow());
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
-    } else if (change == "same state") {
-        QWindowStateChangeEvent state(form->windowHandle()->windowStates());
-        QCoreApplication::sendEvent(form->windowHandle(), &state);
     } else {
         for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::ActivationChange,
                                         QEvent::WindowActivate, QEvent::ActivationChange}) {
@@ -120,6 +111,42 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
     QCoreApplication::processEvents();
     QCOMPARE(surface()->retainedRect(), kept);
     QCOMPARE(shown(), before);
+}
+
+void TestWindowSurface::stateEvents_data()
+{
+    QTest::addColumn<int>("oldState"); // -1: the state the window has
+    QTest::addColumn<bool>("erases");
+    // Qt on Wayland passes the window the state it already had at every
+    // activation change; sent to the window itself here, as the window
+    // handle would drop it before the surface could see it.
+    QTest::newRow("the same state again") << -1 << false;
+    QTest::newRow("activation alone") << int(Qt::WindowActive) << false;
+    QTest::newRow("restored from minimised") << int(Qt::WindowMinimized) << true;
+    QTest::newRow("restored from maximised") << int(Qt::WindowMaximized | Qt::WindowActive) << true;
+}
+
+void TestWindowSurface::stateEvents()
+{
+    QFETCH(int, oldState);
+    QFETCH(bool, erases);
+    drawLine();
+    const QRect kept = surface()->retainedRect();
+    const QImage before = shown();
+    QCOMPARE(form->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+
+    QWindowStateChangeEvent event(oldState < 0 ? form->windowState()
+                                               : Qt::WindowStates::fromInt(oldState));
+    QCoreApplication::sendEvent(form.get(), &event);
+
+    QCoreApplication::processEvents();
+    if (erases) {
+        QVERIFY(surface()->retainedRect().isEmpty());
+        QVERIFY(shown() != before);
+    } else {
+        QCOMPARE(surface()->retainedRect(), kept);
+        QCOMPARE(shown(), before);
+    }
 }
 
 void TestWindowSurface::wholeWindowExpose()

@@ -16,7 +16,6 @@ private Q_SLOTS:
 
     void randomSequence_data();
     void randomSequence();
-    void rangeOneStillAdvances();
     void oneGeneratorForAllRanges();
     void seedingChangesTheSeed();
 
@@ -25,14 +24,21 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void cellsAreIndependentAndStartAtZero();
+    void resetReturnsToTheStart();
 };
 
 void TestWorkspace::randomSequence_data()
 {
     QTest::addColumn<int>("range");
     QTest::addColumn<QList<int>>("values");
+    // The worked sequence from seed 0: every range passes through the same
+    // six seeds, and each value is the top of range x seed.
     QTest::newRow("digits for the fill") << 9 << QList<int>{0, 0, 7, 1, 2, 6};
     QTest::newRow("reds for the ticker") << 256 << QList<int>{0, 8, 220, 51, 69, 171};
+    QTest::newRow("range 1 gives 0 and still advances") << 1 << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("largest range")
+        << std::numeric_limits<int>::max()
+        << QList<int>{0, 67387906, 1849087502, 435039309, 586093958, 1442366880};
 }
 
 void TestWorkspace::randomSequence()
@@ -43,16 +49,6 @@ void TestWorkspace::randomSequence()
     for (qsizetype i = 0; i < values.size(); ++i) {
         QCOMPARE(RandomBelow(range), values[i]);
         QCOMPARE(RandomSeed, seeds[i]);
-    }
-}
-
-void TestWorkspace::rangeOneStillAdvances()
-{
-    RandomSeed = 3698175007u;
-    for (int i = 0; i < 1000; ++i) {
-        const quint32 before = RandomSeed;
-        QCOMPARE(RandomBelow(1), 0);
-        QCOMPARE(RandomSeed, before * 134775813u + 1u);
     }
 }
 
@@ -140,6 +136,30 @@ void TestWorkspace::cellsAreIndependentAndStartAtZero()
     QCOMPARE(WorkMatrix, TMatrix{});
     QCOMPARE(SavedMatrix, TMatrix{});
     QCOMPARE(ResultMatrix, TMatrix{});
+}
+
+void TestWorkspace::resetReturnsToTheStart()
+{
+    MatrixSize = 5;
+    for (TMatrix *matrix : {&WorkMatrix, &SavedMatrix, &ResultMatrix})
+        (*matrix)(5, 5) = 8;
+    ResultMin = 1;
+    ResultMax = 2;
+    ResultSum = 3;
+    ResultAverage = 0.5;
+    RandomSeed = 42;
+
+    ResetWorkspace();
+
+    QCOMPARE(MatrixSize, 0);
+    QCOMPARE(WorkMatrix, TMatrix{});
+    QCOMPARE(SavedMatrix, TMatrix{});
+    QCOMPARE(ResultMatrix, TMatrix{});
+    QCOMPARE(ResultMin, 0);
+    QCOMPARE(ResultMax, 0);
+    QCOMPARE(ResultSum, 0);
+    QCOMPARE(ResultAverage, 0.0);
+    QCOMPARE(RandomSeed, 0u);
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

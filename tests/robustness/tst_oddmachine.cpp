@@ -8,9 +8,9 @@
 // an entry 13 and thirteen give it one), and under locales whose decimal
 // separator is a comma, a point or the Arabic one, some of which write their
 // own numbers with other digits than 0-9.
-#include "Unit1.h"
 #include "chart.h"
 #include "ticker.h"
+#include "windowfixture.h"
 #include "workspace.h"
 
 #include <QFile>
@@ -121,11 +121,7 @@ private:
 
 void TestOddMachine::init()
 {
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    form = std::make_unique<TForm1>();
-    form->Timer1->stop();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(OpenWindow(form, TTicking::Stopped));
 }
 
 void TestOddMachine::cleanup()

@@ -6,31 +6,14 @@
 // sequence may break; a failure names the seed and the step, and
 //     MATICE_RANDOM_SEED=<seed> MATICE_RANDOM_STEPS=<steps> tst_randomuse
 // replays exactly that run.
-#include "Unit1.h"
 #include "randomuser.h"
 #include "ticker.h"
+#include "windowfixture.h"
 #include "workspace.h"
 
 #include <QTest>
 
 #include <deque>
-
-namespace
-{
-
-// Every run starts from the state the program starts in, with the generator
-// at a seed of its own.
-void resetWorkspace(std::uint64_t seed)
-{
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    ResultMin = ResultMax = ResultSum = 0;
-    ResultAverage = 0.0;
-    CreditsPos = 0;
-    MatrixSize = 0;
-    RandomSeed = static_cast<std::uint32_t>(seed * 2654435761u);
-}
-
-} // namespace
 
 class TestRandomUse : public QObject
 {
@@ -59,13 +42,14 @@ void TestRandomUse::randomUse()
 {
     QFETCH(quint64, seed);
     QFETCH(int, steps);
-    resetWorkspace(seed);
-    TForm1 form;
-    form.Timer1->stop(); // ticks come from the steps, not from the clock
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Every run starts from the state the program starts in, with the
+    // generator at a seed of its own; ticks come from the steps, not from the
+    // clock.
+    std::unique_ptr<TForm1> form;
+    QVERIFY(OpenWindow(form, TTicking::Stopped));
+    RandomSeed = static_cast<std::uint32_t>(seed * 2654435761u);
 
-    RandomUser user(form, seed);
+    RandomUser user(*form, seed);
     std::deque<QString> recent;
     for (int step = 1; step <= steps; ++step) {
         recent.push_back(user.step());
@@ -84,7 +68,7 @@ void TestRandomUse::randomUse()
             QFAIL(qPrintable(message));
         }
     }
-    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form->Timer1->isActive());
 }
 
 QTEST_MAIN(TestRandomUse)
