@@ -12,9 +12,9 @@ On Wayland the program cannot be found or captured through X: a screenshot
 comes from weston-screenshooter, and the window is found on it against the
 desktop's plain background, frame and all."""
 
-import ctypes
 import glob
 import os
+import signal
 import subprocess
 
 import harness
@@ -38,14 +38,7 @@ startup-animation=none
 def selection_owned(display, selection):
     """Whether a client owns the X selection, e.g. _NET_WM_CM_S0, which a
     compositing manager holds while it composites screen 0."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
-    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib = harness.xlib()
     connection = xlib.XOpenDisplay(display.encode())
     if not connection:
         return False
@@ -59,13 +52,10 @@ def selection_owned(display, selection):
 def start_up_checked(window):
     """Waits for the first paint; fails unless Image1 is empty and the
     statistics labels hidden."""
-    first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
-                                                         views.background(shot))
-                            else ["Label5 is not drawn yet"], "the first paint")
+    first = window.wait_for(views.first_paint_problems, "the first paint")
     problems = (["Image1 shows something before anything was drawn"]
                 if first.ink(harness.IMAGE1, views.background(first)) else [])
-    problems += [f"Label{i + 1} shows at start-up" for i, ink in
-                 enumerate(views.statistics_ink(first)) if ink]
+    problems += views.statistics_problems(first, drawn=False)
     if problems:
         harness.keep_for_inspection(first.image, "start-up")
         raise AssertionError("; ".join(problems))
@@ -82,10 +72,7 @@ def chart_checked(window, outer):
     window.click(harness.BUTTON3)
     product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 4))
     window.click(harness.BUTTON4)
-    return window.wait_for(lambda shot: views.chart_problems(shot, product)
-                           + [f"Label{i + 1} is not drawn" for i, ink in
-                              enumerate(views.statistics_ink(shot)) if not ink]
-                           + views.credits_problems(shot, outer),
+    return window.wait_for(lambda shot: views.charted_problems(shot, product, outer),
                            "the chart, its statistics and the credits line")
 
 
@@ -94,7 +81,7 @@ class WindowManagerSession(harness.Session):
     its compositor on."""
 
     def __init__(self, manager, **kwargs):
-        harness.require_tools("xprop", "xwininfo", manager)
+        harness.require_tools("xprop", "xwininfo", "wmctrl", manager)
         super().__init__(**kwargs)
         self.manager = manager
 
@@ -134,6 +121,11 @@ class WindowManagerSession(harness.Session):
         window.x = int(info.split("Absolute upper-left X:")[1].split()[0])
         window.y = int(info.split("Absolute upper-left Y:")[1].split()[0])
         return window
+
+    def request_close(self, window):
+        """Asks the window manager to close the window, as its close button
+        does (_NET_CLOSE_WINDOW); the manager passes it on to the window."""
+        self.run("wmctrl", "-i", "-c", window.id)
 
     def _manager_ready(self):
         root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -221,6 +213,12 @@ class WaylandSession(harness.Session):
         app_env.update(env or {})
         process = self._spawn("matice", [program], env=app_env)
         return WaylandWindow(self, process)
+
+    def request_close(self, window):
+        """A test cannot reach the compositor's close request, which
+        travels inside the Wayland connection; SIGTERM, which a session
+        sends at logout, ends the program the same way."""
+        window.process.send_signal(signal.SIGTERM)
 
     def start_client(self, name, args):
         """Another Wayland client, e.g. one that takes the keyboard focus."""
@@ -333,9 +331,10 @@ class WaylandWindow(harness.Window):
     def pointer_to(self, x, y, *then):
         """Moves the pointer to the output point (x, y), then runs xdotool's
         commands `then` (click 1, mousedown 1, ...). Only on the X11
-        back-end, whose window sits at the top left of the X screen. Waits
-        for the move itself: xdotool's --sync took up to 17 s when the
-        pointer entered weston's window."""
+        back-end, whose window sits at the top left of the X screen. It asks
+        the X server where the pointer is until it is there, instead of
+        xdotool's --sync, which waits for a motion event that weston's window
+        reports only after many seconds."""
         self.session.run("xdotool", "mousemove", str(x), str(y))
 
         def arrived():
