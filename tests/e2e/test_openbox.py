@@ -8,6 +8,7 @@ uncovered part; minimising and restoring erases the whole line.
 
 Usage: test_openbox.py PATH-TO-MATICE"""
 
+import itertools
 import subprocess
 import sys
 import time
@@ -23,7 +24,8 @@ COVERED = range(6, 26)
 TICK = 0.1  # seconds
 
 
-# How often an erasing event is made again when no screenshot could tell.
+# How often an erasing event is made again when the machine was too slow to
+# take even one screenshot in time.
 ATTEMPTS = 3
 
 
@@ -32,16 +34,17 @@ def erased(test, window, outer, gone, kept, what, prepare, act):
     until one shows the characters `gone` erased while all characters
     `kept` still show. The ticks go on drawing: each tick between the clock
     read just before act() and the one read after the screenshot may have
-    put one character back, so that many may show again. A screenshot
-    finished so late that all of `gone` could be back tells nothing; then
-    the whole event is made again. Fails if a character of `kept` is
-    erased, or if no attempt shows the erasure in time: an erasure that
-    comes late, or none."""
+    put one character back, so that many may show again, and a screenshot
+    finished once all of `gone` could be back tells nothing. Fails if a
+    character of `kept` is erased, or if the screenshots finished in time
+    all show the characters still there: an erasure that comes late, or
+    none. Only if not even the first screenshot finished in time is the
+    whole event made again."""
     for _ in range(ATTEMPTS):
         prepare()
         since = time.monotonic()
         act()
-        while True:
+        for shots in itertools.count():
             shot = window.screenshot()
             ticks = int((time.monotonic() - since) / TICK) + 1
             inked = views.credits_inked(shot, outer)
@@ -50,14 +53,15 @@ def erased(test, window, outer, gone, kept, what, prepare, act):
             if lost:
                 harness.keep_for_inspection(shot.image, what)
                 test.fail(f"{what}: characters {lost} were erased too")
+            if ticks < len(gone) and len(back) <= ticks:
+                return
             if ticks >= len(gone):
                 break
-            if len(back) <= ticks:
-                return
+        if shots:
+            break
     harness.keep_for_inspection(shot.image, what)
-    test.fail(f"{what}: in {ATTEMPTS} attempts no screenshot finished within "
-              f"{len(gone) * TICK:.1f} s showed characters {gone} erased; the last "
-              f"still showed {back}")
+    test.fail(f"{what}: no screenshot finished within {len(gone) * TICK:.1f} s showed "
+              f"characters {gone} erased; the last still showed {back}")
 
 
 def printed(k):
