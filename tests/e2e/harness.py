@@ -399,15 +399,13 @@ class WindowsCreated:
 
 class SessionTest(unittest.TestCase):
     """A test case whose tests share one Session: one X server and bus for
-    the class, ended after its last test."""
+    the class, ended after its last test, or when the rest of a subclass's
+    setUpClass fails."""
 
     @classmethod
     def setUpClass(cls):
         cls.session = Session().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+        cls.addClassCleanup(cls.session.__exit__, None, None, None)
 
 
 class Window:

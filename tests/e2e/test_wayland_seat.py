@@ -37,10 +37,7 @@ class WaylandSeatTest(unittest.TestCase):
     def setUpClass(cls):
         harness.require_tools("weston-flower")
         cls.session = desktops.WaylandSession(seat=True).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+        cls.addClassCleanup(cls.session.__exit__, None, None, None)
 
     def setUp(self):
         self.window = self.session.start(MATICE)
