@@ -12,6 +12,7 @@ On Wayland the program cannot be found or captured through X: a screenshot
 comes from weston-screenshooter, and the window is found on it against the
 desktop's plain background, frame and all."""
 
+import collections
 import glob
 import os
 import signal
@@ -242,9 +243,16 @@ class WaylandSession(harness.Session):
         return harness.Image(ppm)
 
 
+# Wider than weston's pointer, which it draws into screenshots.
+POINTER_SIZE = 64
+
+
 def painted_box(image, background=WAYLAND_BACKGROUND):
-    """(left, top, right, bottom), exclusive, of the pixels that differ from
-    the desktop's background; None if there are none."""
+    """(left, top, right, bottom), exclusive, of the one window painted on
+    the desktop's background; None if there is none. Weston's pointer, which
+    lies beside the window as often as on it, is left out: the window's left
+    and right edges are those most of the painted rows share, and rows where
+    nothing wider than the pointer is painted are not the window's."""
     stride = 3 * image.width
     plain = bytes(background) * image.width
     rows = [image.data[y * stride:(y + 1) * stride] for y in range(image.height)]
@@ -263,9 +271,14 @@ def painted_box(image, background=WAYLAND_BACKGROUND):
                 high = middle - 1
         return low
 
-    lefts = [plain_prefix(rows[y]) for y in painted]
-    rights = [image.width - plain_prefix(rows[y][::-1], plain[::-1]) for y in painted]
-    return min(lefts), painted[0], max(rights), painted[-1] + 1
+    spans = [(y, plain_prefix(rows[y]), image.width - plain_prefix(rows[y][::-1], plain[::-1]))
+             for y in painted]
+    wide = [(y, left, right) for y, left, right in spans if right - left > POINTER_SIZE]
+    if not wide:
+        return None
+    (left, right), _ = collections.Counter((l, r) for _, l, r in wide).most_common(1)[0]
+    window_rows = [y for y, l, r in wide if l < right and r > left]
+    return left, window_rows[0], right, window_rows[-1] + 1
 
 
 class WaylandWindow(harness.Window):
@@ -355,6 +368,19 @@ class WaylandWindow(harness.Window):
         activates the window, and weston's pointer, which it draws into
         screenshots, covers nothing of the client area there."""
         return self.frame_at[0] + 150, self.frame_at[1] + self.title // 2
+
+    def uncovered_title_bar(self, before, after):
+        """A point on the title bar, at its middle height, where the output's
+        screenshot `after` shows what `before` showed all down the title bar
+        and for a pointer's width either side: a window that came in between
+        lies elsewhere. Not among the buttons at the right end."""
+        left, top = self.frame_at
+        same = [all(before.pixel(x, y) == after.pixel(x, y) for y in range(top, top + self.title))
+                for x in range(left, left + self.outer[0])]
+        for x in range(POINTER_SIZE, self.outer[0] - 2 * POINTER_SIZE):
+            if all(same[x - POINTER_SIZE:x + POINTER_SIZE]):
+                return left + x, top + self.title // 2
+        raise AssertionError("another window covers the whole title bar")
 
     def pointer_to_title_bar(self, click=False):
         self.pointer_to(*self.title_bar(), *(["click", "1"] if click else []))

@@ -80,6 +80,7 @@ class WaylandSeatTest(unittest.TestCase):
                         "the whole credits line")
 
         other = self.session.start_client("weston-flower", ["weston-flower"])
+        self.addCleanup(self.session._end, other)
         self.wait_active(False, "another client to take the focus")
         # It may cover part of the line; once it is gone the compositor
         # shows the window's picture again and gives it the focus back.
@@ -87,9 +88,13 @@ class WaylandSeatTest(unittest.TestCase):
         self.wait_active(True, "the focus to come back when the other client ends")
         self.line_stays("the line after the focus went away and came back")
 
+        before = self.session.screenshot()
         other = self.session.start_client("weston-flower-2", ["weston-flower"])
+        self.addCleanup(self.session._end, other)
         self.wait_active(False, "another client to take the focus again")
-        window.pointer_to_title_bar(click=True)
+        # The compositor puts the other client anywhere, over the title bar too.
+        window.pointer_to(*window.uncovered_title_bar(before, self.session.screenshot()),
+                          "click", "1")
         self.wait_active(True, "a click on the window to take the focus back")
         self.session._end(other)
         self.line_stays("the line after a click took the focus back")
