@@ -3,11 +3,12 @@
 
 // Program entry: answer the command line, seed the random generator, then the
 // application in Czech, the one window, and the event loop until the window
-// closes. Nothing is saved.
+// closes or the session asks the program to end. Nothing is saved.
 #include "Unit1.h"
 #include "commandline.h"
 #include "display.h"
 #include "icons.h"
+#include "terminationsignals.h"
 #include "workspace.h"
 
 #include <QLibraryInfo>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
         return *status;
     SeedRandom();
     const auto application = OpenApplication(argc, argv);
+    QuitOnTerminationSignals(*application);
     InstallCzechTranslator(*application);
     // Lets desktops match the window to its installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.matice.Matice"));

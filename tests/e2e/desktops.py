@@ -12,9 +12,10 @@ On Wayland the program cannot be found or captured through X: a screenshot
 comes from weston-screenshooter, and the window is found on it against the
 desktop's plain background, frame and all."""
 
-import ctypes
+import collections
 import glob
 import os
+import signal
 import subprocess
 
 import harness
@@ -38,14 +39,7 @@ startup-animation=none
 def selection_owned(display, selection):
     """Whether a client owns the X selection, e.g. _NET_WM_CM_S0, which a
     compositing manager holds while it composites screen 0."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
-    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib = harness.xlib()
     connection = xlib.XOpenDisplay(display.encode())
     if not connection:
         return False
@@ -59,13 +53,10 @@ def selection_owned(display, selection):
 def start_up_checked(window):
     """Waits for the first paint; fails unless Image1 is empty and the
     statistics labels hidden."""
-    first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
-                                                         views.background(shot))
-                            else ["Label5 is not drawn yet"], "the first paint")
+    first = window.wait_for(views.first_paint_problems, "the first paint")
     problems = (["Image1 shows something before anything was drawn"]
                 if first.ink(harness.IMAGE1, views.background(first)) else [])
-    problems += [f"Label{i + 1} shows at start-up" for i, ink in
-                 enumerate(views.statistics_ink(first)) if ink]
+    problems += views.statistics_problems(first, drawn=False)
     if problems:
         harness.keep_for_inspection(first.image, "start-up")
         raise AssertionError("; ".join(problems))
@@ -82,10 +73,7 @@ def chart_checked(window, outer):
     window.click(harness.BUTTON3)
     product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 4))
     window.click(harness.BUTTON4)
-    return window.wait_for(lambda shot: views.chart_problems(shot, product)
-                           + [f"Label{i + 1} is not drawn" for i, ink in
-                              enumerate(views.statistics_ink(shot)) if not ink]
-                           + views.credits_problems(shot, outer),
+    return window.wait_for(lambda shot: views.charted_problems(shot, product, outer),
                            "the chart, its statistics and the credits line")
 
 
@@ -94,7 +82,7 @@ class WindowManagerSession(harness.Session):
     its compositor on."""
 
     def __init__(self, manager, **kwargs):
-        harness.require_tools("xprop", "xwininfo", manager)
+        harness.require_tools("xprop", "xwininfo", "wmctrl", manager)
         super().__init__(**kwargs)
         self.manager = manager
 
@@ -134,6 +122,11 @@ class WindowManagerSession(harness.Session):
         window.x = int(info.split("Absolute upper-left X:")[1].split()[0])
         window.y = int(info.split("Absolute upper-left Y:")[1].split()[0])
         return window
+
+    def request_close(self, window):
+        """Asks the window manager to close the window, as its close button
+        does (_NET_CLOSE_WINDOW); the manager passes it on to the window."""
+        self.run("wmctrl", "-i", "-c", window.id)
 
     def _manager_ready(self):
         root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -222,6 +215,12 @@ class WaylandSession(harness.Session):
         process = self._spawn("matice", [program], env=app_env)
         return WaylandWindow(self, process)
 
+    def request_close(self, window):
+        """A test cannot reach the compositor's close request, which
+        travels inside the Wayland connection; SIGTERM, which a session
+        sends at logout, ends the program the same way."""
+        window.process.send_signal(signal.SIGTERM)
+
     def start_client(self, name, args):
         """Another Wayland client, e.g. one that takes the keyboard focus."""
         return self._spawn(name, args, env=self.client_env())
@@ -244,9 +243,16 @@ class WaylandSession(harness.Session):
         return harness.Image(ppm)
 
 
+# Wider than weston's pointer, which it draws into screenshots.
+POINTER_SIZE = 64
+
+
 def painted_box(image, background=WAYLAND_BACKGROUND):
-    """(left, top, right, bottom), exclusive, of the pixels that differ from
-    the desktop's background; None if there are none."""
+    """(left, top, right, bottom), exclusive, of the one window painted on
+    the desktop's background; None if there is none. Weston's pointer, which
+    lies beside the window as often as on it, is left out: the window's left
+    and right edges are those most of the painted rows share, and rows where
+    nothing wider than the pointer is painted are not the window's."""
     stride = 3 * image.width
     plain = bytes(background) * image.width
     rows = [image.data[y * stride:(y + 1) * stride] for y in range(image.height)]
@@ -265,9 +271,14 @@ def painted_box(image, background=WAYLAND_BACKGROUND):
                 high = middle - 1
         return low
 
-    lefts = [plain_prefix(rows[y]) for y in painted]
-    rights = [image.width - plain_prefix(rows[y][::-1], plain[::-1]) for y in painted]
-    return min(lefts), painted[0], max(rights), painted[-1] + 1
+    spans = [(y, plain_prefix(rows[y]), image.width - plain_prefix(rows[y][::-1], plain[::-1]))
+             for y in painted]
+    wide = [(y, left, right) for y, left, right in spans if right - left > POINTER_SIZE]
+    if not wide:
+        return None
+    (left, right), _ = collections.Counter((l, r) for _, l, r in wide).most_common(1)[0]
+    window_rows = [y for y, l, r in wide if l < right and r > left]
+    return left, window_rows[0], right, window_rows[-1] + 1
 
 
 class WaylandWindow(harness.Window):
@@ -333,9 +344,10 @@ class WaylandWindow(harness.Window):
     def pointer_to(self, x, y, *then):
         """Moves the pointer to the output point (x, y), then runs xdotool's
         commands `then` (click 1, mousedown 1, ...). Only on the X11
-        back-end, whose window sits at the top left of the X screen. Waits
-        for the move itself: xdotool's --sync took up to 17 s when the
-        pointer entered weston's window."""
+        back-end, whose window sits at the top left of the X screen. It asks
+        the X server where the pointer is until it is there, instead of
+        xdotool's --sync, which waits for a motion event that weston's window
+        reports only after many seconds."""
         self.session.run("xdotool", "mousemove", str(x), str(y))
 
         def arrived():
@@ -356,6 +368,19 @@ class WaylandWindow(harness.Window):
         activates the window, and weston's pointer, which it draws into
         screenshots, covers nothing of the client area there."""
         return self.frame_at[0] + 150, self.frame_at[1] + self.title // 2
+
+    def uncovered_title_bar(self, before, after):
+        """A point on the title bar, at its middle height, where the output's
+        screenshot `after` shows what `before` showed all down the title bar
+        and for a pointer's width either side: a window that came in between
+        lies elsewhere. Not among the buttons at the right end."""
+        left, top = self.frame_at
+        same = [all(before.pixel(x, y) == after.pixel(x, y) for y in range(top, top + self.title))
+                for x in range(left, left + self.outer[0])]
+        for x in range(POINTER_SIZE, self.outer[0] - 2 * POINTER_SIZE):
+            if all(same[x - POINTER_SIZE:x + POINTER_SIZE]):
+                return left + x, top + self.title // 2
+        raise AssertionError("another window covers the whole title bar")
 
     def pointer_to_title_bar(self, click=False):
         self.pointer_to(*self.title_bar(), *(["click", "1"] if click else []))

@@ -9,6 +9,7 @@ back as pixels. Everything started here is ended here, by its process id.
 
 It knows nothing about what the window should show; the tests say that."""
 
+import ctypes
 import glob
 import importlib.util
 import os
@@ -35,6 +36,8 @@ BUTTON3 = (256, 144, 249, 33)
 BUTTON4 = (256, 176, 249, 33)
 EDIT1 = (440, 33, 65, 27)
 IMAGE1 = (256, 304, 249, 217)
+MEMOS = {"Memo1": (32, 32, 209, 217), "Memo2": (32, 304, 209, 217),
+         "Memo3": (520, 32, 209, 217), "Memo4": (520, 304, 209, 217)}
 LABEL5_AT = (272, 30)
 # Left-top corners of the statistics labels Label1 to Label4.
 STATISTICS_AT = [(272, 214), (416, 214), (272, 236), (416, 236)]
@@ -53,6 +56,11 @@ def poll(condition, what, timeout=DEADLINE, interval=0.05):
         time.sleep(interval)
 
 
+# What compiling cs_CZ.UTF-8 needs: the compiler and the locale sources.
+CZECH_LOCALE_SOURCES = ["/usr/share/i18n/locales/cs_CZ", "/usr/share/i18n/charmaps/UTF-8.gz"]
+CZECH_LOCALE_TOOLS = ["localedef", "locale", *CZECH_LOCALE_SOURCES]
+
+
 # The Debian package of each outside program and Python module the tests use.
 PACKAGES = {
     "Xvfb": "xvfb", "xdotool": "xdotool", "xdpyinfo": "x11-utils", "xwd": "x11-utils",
@@ -66,31 +74,64 @@ PACKAGES = {
     "weston-flower": "weston", "xwininfo": "x11-utils", "xmessage": "x11-utils",
     "qtpaths6": "qt6-base-dev-tools", "help2man": "help2man", "hardening-check": "devscripts",
     "dpkg-source": "dpkg-dev", "wayland": "qt6-wayland",
+    **{path: "locales" for path in CZECH_LOCALE_SOURCES},
 }
 
-# CTest counts a test that exits with this status as skipped.
+# CTest counts a test file that exits with this status as skipped.
 SKIPPED = 77
+MISSING = "missing "
+
+
+class MissingTool(unittest.SkipTest):
+    """A test that cannot run here for lack of an outside tool."""
 
 
 def _missing(what, names):
-    """Skips the test for lack of `names`, or fails where every test tool
-    must be present (MATICE_REQUIRE_TEST_TOOLS=1, as in scripts/test)."""
+    """Skips for lack of `names`, or fails where every test tool must be
+    present (MATICE_REQUIRE_TEST_TOOLS=1, as in scripts/test). Inside a test
+    (or its set-up) only that test is skipped, so the others still run and
+    count; see main(). Before the first test, while a test file is being
+    loaded, the whole file is skipped."""
     packages = sorted({PACKAGES.get(name, "?") for name in names})
-    reason = f"missing {what} {', '.join(names)} (Debian: {', '.join(packages)})"
+    reason = f"{MISSING}{what} {', '.join(names)} (Debian: {', '.join(packages)})"
     if os.environ.get("MATICE_REQUIRE_TEST_TOOLS") == "1":
-        raise SystemExit(f"FAIL: {reason}; scripts/install-deps installs them")
+        message = f"FAIL: {reason}; scripts/install-deps installs them"
+        if _tests_running:
+            raise AssertionError(message)
+        raise SystemExit(message)
     print(f"SKIP: {reason}", flush=True)
-    # Not SystemExit, which unittest would record as an error when it is
-    # raised in a test's setUp. Nothing has been started yet to clean up.
-    os._exit(SKIPPED)
+    if _tests_running:
+        raise MissingTool(reason)
+    sys.exit(SKIPPED)
+
+
+# Set by main() once the tests run.
+_tests_running = False
+
+
+def main(warnings="ignore"):
+    """Runs the test file's tests and ends with the status CTest reads: 1 if
+    any failed, else 77 if any was skipped for a missing tool, else 0. A
+    failure is never hidden behind another test's missing tool."""
+    global _tests_running
+    _tests_running = True
+    # gi's importer warns on every import under unittest's default filter.
+    result = unittest.main(argv=sys.argv[:1], verbosity=2, warnings=warnings, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if any(str(reason).startswith(MISSING) for _, reason in result.skipped):
+        sys.exit(SKIPPED)
+    sys.exit(0)
 
 
 def require_tools(*tools):
-    """Ends the test as skipped (or failed, see _missing) unless every
-    program in `tools` is on PATH. Call it before starting anything."""
-    missing = [tool for tool in tools if shutil.which(tool) is None]
+    """Skips (or fails, see _missing) unless every program in `tools` is on
+    PATH, or, for a full path, that file is there. Call it before starting
+    anything."""
+    missing = [tool for tool in tools if not (os.path.exists(tool) if os.path.isabs(tool)
+                                              else shutil.which(tool))]
     if missing:
-        _missing("programs", missing)
+        _missing("programs and files", missing)
 
 
 def require_modules(*names):
@@ -236,6 +277,11 @@ class Session:
         return subprocess.run(list(args), env=self.env, check=True, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE).stdout.decode()
 
+    def request_close(self, window):
+        """What a window manager does when the user closes a window; on a
+        bare X server there is none to do it, so it is done here."""
+        send_delete_window(self.display, int(window.id))
+
     def start(self, program, env=None):
         """Starts the program and returns it once its window is on screen."""
         # Qt exposes the window over AT-SPI without waiting for a screen reader
@@ -246,17 +292,120 @@ class Session:
         return Window(self, process)
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    # Xlib's XEvent is as large as 24 longs whatever its kind.
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def xlib():
+    """libX11 through ctypes, with the signatures of the calls used here."""
+    lib = ctypes.CDLL("libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XGetSelectionOwner.restype = ctypes.c_ulong
+    lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XGetWMProtocols.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                    ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                    ctypes.POINTER(ctypes.c_int)]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XPending.argtypes = [ctypes.c_void_p]
+    lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
+    lib.XFree.argtypes = [ctypes.c_void_p]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+def send_delete_window(display, window):
+    """Sends the window the WM_DELETE_WINDOW message a window manager sends
+    when its user closes it; fails unless the window takes part in that
+    protocol (a window manager would kill its client instead)."""
+    lib = xlib()
+    connection = lib.XOpenDisplay(display.encode())
+    if not connection:
+        raise AssertionError(f"cannot open the display {display}")
+    try:
+        protocols_atom = lib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        delete_atom = lib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        protocols, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_int()
+        if lib.XGetWMProtocols(connection, window, ctypes.byref(protocols), ctypes.byref(count)):
+            taken = [protocols[i] for i in range(count.value)]
+            lib.XFree(protocols)
+        else:
+            taken = []
+        if delete_atom not in taken:
+            raise AssertionError("the window does not take WM_DELETE_WINDOW in WM_PROTOCOLS")
+        event = _Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window
+        event.client.message_type = protocols_atom
+        event.client.format = 32
+        event.client.data[0] = delete_atom
+        event.client.data[1] = 0  # CurrentTime
+        if not lib.XSendEvent(connection, window, 0, 0, ctypes.byref(event)):
+            raise AssertionError("XSendEvent refused the close request")
+        lib.XFlush(connection)
+    finally:
+        lib.XCloseDisplay(connection)
+
+
+class WindowsCreated:
+    """Records every top-level window created on the display while it is
+    entered, however briefly it lived: the X server reports each creation
+    to a client that listens on the root window."""
+
+    CREATE_NOTIFY = 16
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self, display):
+        self.display = display
+        self.created = []
+
+    def __enter__(self):
+        self.lib = xlib()
+        self.connection = poll(lambda: self.lib.XOpenDisplay(self.display.encode()),
+                               f"a connection to the display {self.display}")
+        root = self.lib.XDefaultRootWindow(self.connection)
+        self.lib.XSelectInput(self.connection, root, self.SUBSTRUCTURE_NOTIFY_MASK)
+        self.lib.XSync(self.connection, 0)
+        return self
+
+    def __exit__(self, *exc):
+        # Every request other clients made before this round trip has been
+        # handled and its events queued for this client.
+        self.lib.XSync(self.connection, 0)
+        event = _Event()
+        while self.lib.XPending(self.connection):
+            self.lib.XNextEvent(self.connection, ctypes.byref(event))
+            if event.client.type == self.CREATE_NOTIFY:
+                self.created.append(event.pad[5])  # XCreateWindowEvent.window
+        self.lib.XCloseDisplay(self.connection)
+        return False
+
+
 class SessionTest(unittest.TestCase):
     """A test case whose tests share one Session: one X server and bus for
-    the class, ended after its last test."""
+    the class, ended after its last test, or when the rest of a subclass's
+    setUpClass fails."""
 
     @classmethod
     def setUpClass(cls):
         cls.session = Session().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+        cls.addClassCleanup(cls.session.__exit__, None, None, None)
 
 
 class Window:
@@ -320,14 +469,28 @@ class Window:
             keep_for_inspection(last[0].image, what)
             raise AssertionError(f"{error}; last screenshot: " + "; ".join(last[1])) from None
 
-    def close(self):
-        """Ends the program and fails if it had ended by itself (a crash, a
-        sanitizer's exit) or the sanitizers reported anything."""
+    def close(self, signal_number=None):
+        """Closes the window as its user does (Session.request_close), or
+        sends the program `signal_number`, and waits for it to end. Fails
+        unless it then ends with status 0 and its sanitizers, whose leak check
+        runs at that exit, report nothing; fails too if it had ended before.
+        Returns what it printed."""
         status = self.process.poll()
-        self.session._end(self.process)
-        output = self.session.log("matice")
         if status is not None:
-            raise AssertionError(f"the program ended by itself with status {status}:\n{output}")
+            raise AssertionError(f"the program ended by itself with status {status}:\n"
+                                 f"{self.session.log('matice')}")
+        if signal_number is None:
+            self.session.request_close(self)
+        else:
+            self.process.send_signal(signal_number)
+        try:
+            status = self.process.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {DEADLINE:.0f} s:\n"
+                                 f"{self.session.log('matice')}") from None
+        output = self.session.log("matice")
+        if status != 0:
+            raise AssertionError(f"the program ended with status {status}:\n{output}")
         for sign in ("AddressSanitizer", "runtime error:", "LeakSanitizer"):
             if sign in output:
                 raise AssertionError(f"the program reported:\n{output}")

@@ -19,6 +19,16 @@ def transposed(matrix):
     return [list(column) for column in zip(*matrix)]
 
 
+def product_with_transpose(matrix):
+    """M x M^T, the product the operations compute."""
+    return [[sum(a * b for a, b in zip(row, other)) for other in matrix] for row in matrix]
+
+
+def sum_with_transpose(matrix):
+    """M + M^T."""
+    return [[a + b for a, b in zip(row, column)] for row, column in zip(matrix, transposed(matrix))]
+
+
 def average_text(total, n, point):
     """The sum over n * n in hundredths, halves to even, as the general
     number format writes it: no trailing zeros, no point for whole numbers."""

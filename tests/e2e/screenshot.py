@@ -34,11 +34,8 @@ def make_screenshot(matice, output):
             window.click(harness.BUTTON3)
             product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", SIZE))
             window.click(harness.BUTTON4)
-            shot = window.wait_for(
-                lambda shot: views.chart_problems(shot, product)
-                + ([] if all(views.statistics_ink(shot)) else ["statistics not drawn"])
-                + views.credits_problems(shot),
-                "the chart, its statistics and the whole credits line")
+            shot = window.wait_for(lambda shot: views.charted_problems(shot, product),
+                                   "the chart, its statistics and the whole credits line")
             shot.image.save(output)
         finally:
             window.close()

@@ -11,10 +11,10 @@ without touching the mouse or the keyboard.
 Usage: test_accessibility.py PATH-TO-MATICE"""
 
 import sys
-import unittest
 
 import harness
-from matrices import aligned, average_text, spaced, transposed
+from matrices import (aligned, average_text, product_with_transpose, spaced,
+                      sum_with_transpose, transposed)
 from screenreader import (BUTTONS, CHART, PANES, SIZE_EDIT, SLIDER, Reader,
                           parse_rows)
 
@@ -84,8 +84,8 @@ class AccessibilityTest(harness.SessionTest):
 
         reader.press(BUTTONS["operations"])
         mt = transposed(matrix)
-        total = [[a + b for a, b in zip(r, s)] for r, s in zip(matrix, mt)]
-        product = [[sum(a * b for a, b in zip(r, s)) for s in matrix] for r in matrix]
+        total = sum_with_transpose(matrix)
+        product = product_with_transpose(matrix)
         self.assertEqual(reader.wait_lines(PANES["Memo4"], "Součin matic", 3),
                          [aligned(row) for row in product])
         self.assertEqual(reader.text(self.pane("Memo2")).split("\n"),
@@ -121,5 +121,4 @@ class AccessibilityTest(harness.SessionTest):
 
 
 if __name__ == "__main__":
-    # gi's importer warns on every import under unittest's default filter.
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

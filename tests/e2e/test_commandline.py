@@ -84,31 +84,36 @@ class CommandLineTest(unittest.TestCase):
 
     def test_with_a_display(self):
         with harness.Session() as session:
-            self.check_answers(session.env)
-            # None of those answers may have left a window behind.
-            self.assertEqual(self.windows(session, "."), [])
+            # None of those answers may open a window, not even for a moment.
+            with harness.WindowsCreated(session.display) as watch:
+                self.check_answers(session.env)
+            self.assertEqual(watch.created, [], "windows were created")
             # Qt's options reach Qt, with one dash or two: the platform named
             # here wins over the environment's unusable one, and the first
             # window takes the title given.
             env = dict(session.env, QT_QPA_PLATFORM="bogus")
-            program = subprocess.Popen([MATICE, "--platform", "xcb", "-style=Fusion", "-reverse",
-                                        "-qwindowtitle", "Matice Qt"], env=env,
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                       stderr=subprocess.STDOUT)
-            try:
-                self.assertEqual(len(self.windows(session, "^Matice Qt$", "--sync")), 1)
-                self.assertIsNone(program.poll(), "the program ended by itself")
-            finally:
-                program.terminate()
-                output = program.communicate(timeout=30)[0].decode(errors="replace")
+            with harness.WindowsCreated(session.display) as watch:
+                program = subprocess.Popen([MATICE, "--platform", "xcb", "-style=Fusion",
+                                            "-reverse", "-qwindowtitle", "Matice Qt"], env=env,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT)
+                try:
+                    self.assertEqual(len(self.windows(session, "^Matice Qt$")), 1)
+                    self.assertIsNone(program.poll(), "the program ended by itself")
+                finally:
+                    program.terminate()
+                    output = program.communicate(timeout=30)[0].decode(errors="replace")
+            self.assertEqual(program.returncode, 0, output)
             self.assertNotIn("Sanitizer", output)
+            # The watch above sees the windows a program opens.
+            self.assertNotEqual(watch.created, [])
 
     @staticmethod
-    def windows(session, name, *wait):
-        found = subprocess.run(["xdotool", "search", *wait, "--onlyvisible", "--name", name],
+    def windows(session, name):
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
                                env=session.env, stdout=subprocess.PIPE, timeout=harness.DEADLINE)
         return found.stdout.split()
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    harness.main(warnings=None)

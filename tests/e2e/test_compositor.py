@@ -12,6 +12,7 @@ import sys
 import unittest
 
 import desktops
+import harness
 
 MATICE = sys.argv[1]
 
@@ -29,4 +30,4 @@ class CompositorTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

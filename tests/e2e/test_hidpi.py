@@ -8,7 +8,6 @@ places to click all grow by the same factor, and no caption is cut off.
 Usage: test_hidpi.py PATH-TO-MATICE"""
 
 import sys
-import unittest
 
 import harness
 import views
@@ -20,6 +19,9 @@ SCALES = (1, 1.5, 2)
 # a clipped caption would run up to the button's frame.
 CAPTION_MARGIN = 4
 LABEL5_AREA = (*harness.LABEL5_AT, 90, 20)
+# How far a scaled text's width or height may be from the designed one times
+# the factor: this many screen pixels, or this share of it if that is more.
+TEXT_PIXELS, TEXT_SHARE = 1.5, 0.04
 
 
 def dark_box(shot, rect):
@@ -51,12 +53,8 @@ class HighDensityTest(harness.SessionTest):
             product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 4))
             # Clicked where the button shows at this scale.
             window.click(harness.BUTTON4)
-            shot = window.wait_for(
-                lambda shot: views.chart_problems(shot, product)
-                + [f"Label{i + 1} is not drawn" for i, ink in
-                   enumerate(views.statistics_ink(shot)) if not ink]
-                + views.credits_problems(shot),
-                f"the chart and the credits at scale {scale}")
+            shot = window.wait_for(lambda shot: views.charted_problems(shot, product),
+                                   f"the chart and the credits at scale {scale}")
 
             for name, rect in (("Button1", harness.BUTTON1), ("Button2", harness.BUTTON2),
                                ("Button3", harness.BUTTON3), ("Button4", harness.BUTTON4)):
@@ -78,14 +76,15 @@ class HighDensityTest(harness.SessionTest):
                 if designed is None:
                     designed = size
                     continue
-                # Fonts are hinted at each size, so a text grows by about the
-                # factor, not by exactly it.
+                # Fonts are hinted at each size, so a text's edges may land a
+                # pixel off the exact factor; a wrong factor (1.25 for 1.5)
+                # is off by more on both sides.
                 for side, grown, base in zip(("width", "height"), size, designed):
-                    self.assertAlmostEqual(grown / base, scale, delta=0.2 * scale,
+                    self.assertAlmostEqual(grown, base * scale,
+                                           delta=max(TEXT_PIXELS, TEXT_SHARE * base * scale),
                                            msg=f"Label5's {side} at scale {scale}: {grown} "
                                            f"against {base}")
 
 
 if __name__ == "__main__":
-    # gi's importer warns on every import under unittest's default filter.
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

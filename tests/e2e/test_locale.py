@@ -13,7 +13,6 @@ Usage: test_locale.py PATH-TO-MATICE"""
 import os
 import subprocess
 import sys
-import unittest
 
 import harness
 from matrices import average_text
@@ -37,7 +36,7 @@ def compile_checked_czech_locale(folder):
 class LocaleTest(harness.SessionTest):
     @classmethod
     def setUpClass(cls):
-        harness.require_tools("localedef", "locale")
+        harness.require_tools(*harness.CZECH_LOCALE_TOOLS)
         super().setUpClass()
         cls.locales = os.path.join(cls.session.tmp, "locales")
         os.mkdir(cls.locales)
@@ -79,5 +78,4 @@ class LocaleTest(harness.SessionTest):
 
 
 if __name__ == "__main__":
-    # gi's importer warns on every import under unittest's default filter.
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

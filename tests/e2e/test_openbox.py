@@ -8,6 +8,7 @@ uncovered part; minimising and restoring erases the whole line.
 
 Usage: test_openbox.py PATH-TO-MATICE"""
 
+import itertools
 import subprocess
 import sys
 import time
@@ -23,33 +24,44 @@ COVERED = range(6, 26)
 TICK = 0.1  # seconds
 
 
-def erased(test, window, outer, since, gone, kept, what):
-    """Polls screenshots until the characters `gone` no longer show while
-    all characters `kept` still do. The ticks go on drawing: each of them
-    since `since` (time.monotonic() before the erasing event) may have put
-    one character back, so that many may show; a check that allows them all
-    back tells nothing and fails."""
-    def state():
-        ticks = int((time.monotonic() - since) / TICK) + 1
-        shot = window.screenshot()
-        inked = views.credits_inked(shot, outer)
-        return shot, ticks, [k for k in gone if inked[k - 1]], \
-            [k for k in kept if not inked[k - 1]]
+# How often an erasing event is made again when the machine was too slow to
+# take even one screenshot in time.
+ATTEMPTS = 3
 
-    deadline = time.monotonic() + harness.DEADLINE
-    while True:
-        shot, ticks, back, lost = state()
-        if lost:
-            harness.keep_for_inspection(shot.image, what)
-            test.fail(f"{what}: characters {lost} were erased too")
-        if ticks >= len(gone):
-            harness.keep_for_inspection(shot.image, what)
-            test.fail(f"{what}: no screenshot within {len(gone) * TICK:.1f} s showed "
-                      f"characters {gone} erased; still shown: {back}")
-        if len(back) <= ticks:
-            return
-        if time.monotonic() > deadline:
-            test.fail(f"{what}: gave up")
+
+def erased(test, window, outer, gone, kept, what, prepare, act):
+    """Runs prepare(), then act(), the erasing event, and takes screenshots
+    until one shows the characters `gone` erased while all characters
+    `kept` still show. The ticks go on drawing: each tick between the clock
+    read just before act() and the one read after the screenshot may have
+    put one character back, so that many may show again, and a screenshot
+    finished once all of `gone` could be back tells nothing. Fails if a
+    character of `kept` is erased, or if the screenshots finished in time
+    all show the characters still there: an erasure that comes late, or
+    none. Only if not even the first screenshot finished in time is the
+    whole event made again."""
+    for _ in range(ATTEMPTS):
+        prepare()
+        since = time.monotonic()
+        act()
+        for shots in itertools.count():
+            shot = window.screenshot()
+            ticks = int((time.monotonic() - since) / TICK) + 1
+            inked = views.credits_inked(shot, outer)
+            back = [k for k in gone if inked[k - 1]]
+            lost = [k for k in kept if not inked[k - 1]]
+            if lost:
+                harness.keep_for_inspection(shot.image, what)
+                test.fail(f"{what}: characters {lost} were erased too")
+            if ticks < len(gone) and len(back) <= ticks:
+                return
+            if ticks >= len(gone):
+                break
+        if shots:
+            break
+    harness.keep_for_inspection(shot.image, what)
+    test.fail(f"{what}: no screenshot finished within {len(gone) * TICK:.1f} s showed "
+              f"characters {gone} erased; the last still showed {back}")
 
 
 def printed(k):
@@ -81,40 +93,57 @@ class OpenboxTest(unittest.TestCase):
         x0 = slots[COVERED[0] - 1][0] - 2
         x1 = slots[COVERED[-1] - 1][0] + views.CREDITS_PITCH
         y0 = slots[0][1] - 60
-        cover = session._spawn("xmessage", [
-            "xmessage", "-geometry", f"{x1 - x0}x120+{window.x + x0}+{window.y + y0}", "x"])
-        cover_id = harness.poll(lambda: self._find(session, "Xmessage"), "the covering window")
-        session.run("xdotool", "windowmove", "--sync", cover_id, str(window.x + x0),
-                    str(window.y + y0))
-        covering = self._geometry(session, cover_id)
-        # A character only partly covered keeps its uncovered part: it is
-        # neither wholly erased nor wholly kept.
-        hidden = [k for k, slot in enumerate(slots, 1) if printed(k)
-                  and self._overlap(window, slot, covering) == "whole"]
-        shown = [k for k, slot in enumerate(slots, 1) if printed(k)
-                 and self._overlap(window, slot, covering) == "none"]
-        self.assertGreaterEqual(len(hidden), 10, f"the cover {covering} hides {hidden}")
         blanks = [k for k in COVERED if not printed(k)]
+        cover = {}
 
         def covered(shot):
             # A screenshot of a window on a bare X server shows what covers it.
             inked = views.credits_inked(shot, outer)
             return [] if any(inked[k - 1] for k in blanks) else ["the cover is not shown"]
 
-        window.wait_for(covered, "the cover over the line")
-        since = time.monotonic()
-        session._end(cover)
-        erased(self, window, outer, since, hidden, shown, "uncovering")
+        def put_cover():
+            whole_line()
+            cover["process"] = session._spawn("xmessage", [
+                "xmessage", "-geometry", f"{x1 - x0}x120+{window.x + x0}+{window.y + y0}", "x"])
+            cover_id = harness.poll(lambda: self._find(session, "Xmessage"),
+                                    "the covering window")
+            session.run("xdotool", "windowmove", "--sync", cover_id, str(window.x + x0),
+                        str(window.y + y0))
+            cover["at"] = self._geometry(session, cover_id)
+            window.wait_for(covered, "the cover over the line")
+
+        def whole_line():
+            window.wait_for(lambda shot: views.credits_problems(shot, outer), "the whole line")
+
+        put_cover()
+        # A character only partly covered keeps its uncovered part: it is
+        # neither wholly erased nor wholly kept.
+        hidden = [k for k, slot in enumerate(slots, 1) if printed(k)
+                  and self._overlap(window, slot, cover["at"]) == "whole"]
+        shown = [k for k, slot in enumerate(slots, 1) if printed(k)
+                 and self._overlap(window, slot, cover["at"]) == "none"]
+        self.assertGreaterEqual(len(hidden), 10, f"the cover {cover['at']} hides {hidden}")
+
+        def prepare_cover():
+            # Put back after an earlier attempt took it away.
+            if cover["process"].poll() is not None:
+                put_cover()
+
+        erased(self, window, outer, hidden, shown, "uncovering", prepare_cover,
+               lambda: session._end(cover["process"]))
 
         # Minimised and restored, the whole line is gone.
-        window.wait_for(lambda shot: views.credits_problems(shot, outer), "the whole line")
-        session.run("xdotool", "windowminimize", "--sync", window.id)
-        since = time.monotonic()
-        session.run("wmctrl", "-i", "-a", window.id)
-        harness.poll(lambda: self._find(session, "^Matice$", "--name") == window.id,
-                     "the window to show again")
-        erased(self, window, outer, since, [k for k in range(1, 33) if printed(k)], [],
-               "minimising and restoring")
+        def minimise():
+            whole_line()
+            session.run("xdotool", "windowminimize", "--sync", window.id)
+
+        def restore():
+            session.run("wmctrl", "-i", "-a", window.id)
+            harness.poll(lambda: self._find(session, "^Matice$", "--name") == window.id,
+                         "the window to show again")
+
+        erased(self, window, outer, [k for k in range(1, 33) if printed(k)], [],
+               "minimising and restoring", minimise, restore)
 
     @staticmethod
     def _find(session, pattern, by="--class"):
@@ -146,4 +175,4 @@ class OpenboxTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

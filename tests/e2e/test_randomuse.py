@@ -23,7 +23,7 @@ import unittest
 
 import harness
 import views
-from matrices import average_text, transposed
+from matrices import average_text, product_with_transpose, sum_with_transpose, transposed
 from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 
 MATICE = sys.argv[1]
@@ -32,19 +32,11 @@ STEPS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
 
 SCREEN = (1920, 1280)  # the harness's Xvfb screen
 BUTTONS = [harness.BUTTON1, harness.BUTTON2, harness.BUTTON3, harness.BUTTON4]
-PANE_RECTS = {"Memo1": (32, 32, 209, 217), "Memo2": (32, 304, 209, 217),
-              "Memo3": (520, 32, 209, 217), "Memo4": (520, 304, 209, 217)}
 HEADINGS = {"Memo2": "Transponovaná matice", "Memo3": "Součet matic", "Memo4": "Součin matic"}
-# Credits run 50 pixels above the bottom edge, from Width / 2 - 217 onwards.
-CREDITS_BAND_HEIGHT = 20
 
 
 def fits_screen(size):
     return size[0] <= SCREEN[0] and size[1] <= SCREEN[1]
-
-
-def product_of(matrix):
-    return [[sum(a * b for a, b in zip(row, other)) for other in matrix] for row in matrix]
 
 
 class Expected:
@@ -105,8 +97,8 @@ class RandomUseTest(unittest.TestCase):
         self.history.append(f"slider key {key}")
 
     def type_into_pane(self):
-        name = self.random.choice(sorted(PANE_RECTS))
-        left, top, width, height = PANE_RECTS[name]
+        name = self.random.choice(sorted(harness.MEMOS))
+        left, top, width, height = harness.MEMOS[name]
         self.click_at(self.random.randrange(left + 4, left + width - 4),
                       self.random.randrange(top + 4, top + height - 4))
         text = "".join(self.random.choice("abxyz0123456789 ") for _ in range(self.random.randint(1, 6)))
@@ -223,8 +215,8 @@ class RandomUseTest(unittest.TestCase):
         if expected.product == "pending" and not problems:
             transpose = parse_rows(texts["Memo2"].split("\n")[1:])
             matrix = transposed(transpose)
-            total = [[a + b for a, b in zip(r, t)] for r, t in zip(matrix, transpose)]
-            product = product_of(matrix)
+            total = sum_with_transpose(matrix)
+            product = product_with_transpose(matrix)
             if parse_rows(texts["Memo3"].split("\n")[1:]) != total:
                 problems.append(f"the sum {texts['Memo3']!r} is not M + M^T of {matrix}")
             if parse_rows(texts["Memo4"].split("\n")[1:]) != product:
@@ -251,9 +243,9 @@ class RandomUseTest(unittest.TestCase):
             charted = self.expected.charted
             if self.expected.statistics and isinstance(charted, list):
                 found += views.chart_problems(shot, charted)
-            width, height = self.size
-            band = (width // 2 - 217, height - 50, 403, CREDITS_BAND_HEIGHT)
-            if fits_screen(self.size) and not shot.ink(band, views.background(shot)):
+            # In the slots of the line's characters, below the panes and
+            # the image: nothing else is drawn there.
+            if fits_screen(self.size) and not any(views.credits_inked(shot, self.size)):
                 found.append("no credits drawn along the bottom")
             return found
 
@@ -313,5 +305,4 @@ class RandomUseTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    # gi's importer warns on every import under unittest's default filter.
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

@@ -13,35 +13,27 @@ Usage: test_screenreader.py PATH-TO-MATICE"""
 
 import re
 import sys
-import unittest
-from fractions import Fraction
 
 import harness
-from orca import TOOLS, ScreenReader
+from matrices import average_text, product_with_transpose, sum_with_transpose, transposed
+from orca_session import TOOLS, OrcaSession
+from screenreader import BUTTONS as BUTTON_NAMES
+from screenreader import SLIDER
 
 harness.require_tools(*TOOLS)
 MATICE = sys.argv[1]
 
 SIZE = 3
-SLIDER = "Výběr velikosti matice"
-BUTTONS = ["Naplnění matice náhodnými hodnotami", "Zobrazit matici",
-           "Matematické operace s maticemi", "Nakreslit graf prvků matice"]
+BUTTONS = list(BUTTON_NAMES.values())
 
 
 def rows_sentence(heading, rows):
     return heading + ": " + ", ".join(" ".join(str(v) for v in row) for row in rows)
 
 
-def average_text(total, n):
-    """The sum over n * n in hundredths, halves to even, written with the
-    Czech decimal comma and without trailing zeros."""
-    whole, fraction = divmod(round(Fraction(total * 100, n * n)), 100)
-    return str(whole) if fraction == 0 else f"{whole},{fraction:02d}".rstrip("0")
-
-
 class ScreenReaderTest(harness.SessionTest):
     def setUp(self):
-        self.reader = ScreenReader(self.session).__enter__()
+        self.reader = OrcaSession(self.session).__enter__()
         self.window = self.session.start(MATICE, self.reader.czech)
         # What a window manager does for a new window; there is none here.
         self.session.run("xdotool", "windowfocus", "--sync", self.window.id)
@@ -78,18 +70,18 @@ class ScreenReaderTest(harness.SessionTest):
         matrix = [[int(v) for v in row.split()] for row in listed.group(1).split(", ")]
         self.assertEqual([len(row) for row in matrix], [SIZE] * SIZE, shown)
 
-        transposed = [list(column) for column in zip(*matrix)]
-        total = [[a + b for a, b in zip(r, s)] for r, s in zip(matrix, transposed)]
-        product = [[sum(a * b for a, b in zip(r, s)) for s in matrix] for r in matrix]
+        total = sum_with_transpose(matrix)
+        product = product_with_transpose(matrix)
         self.key("Tab", BUTTONS[2])
-        self.announced("space", ". ".join([rows_sentence("Transponovaná matice", transposed),
+        self.announced("space", ". ".join([rows_sentence("Transponovaná matice",
+                                                         transposed(matrix)),
                                            rows_sentence("Součet matic", total),
                                            rows_sentence("Součin matic", product)]))
 
         cells = [v for row in product for v in row]
         self.key("Tab", BUTTONS[3])
         self.announced("space", f"Min = {min(cells)}; Max = {max(cells)}; "
-                                f"Suma = {sum(cells)}; Pruměr = {average_text(sum(cells), SIZE)}")
+                                f"Suma = {sum(cells)}; Pruměr = {average_text(sum(cells), SIZE, ',')}")
 
         # Flat review of the current line and the next ones reads the panes.
         for key in ("KP_Up", "KP_Page_Up", "KP_Page_Up"):
@@ -110,4 +102,4 @@ class ScreenReaderTest(harness.SessionTest):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    harness.main(warnings=None)

@@ -13,13 +13,11 @@ import os
 import shutil
 import subprocess
 import sys
-import unittest
 
 import harness
 
 MATICE = sys.argv[1]
 
-MEMO1 = (32, 32, 209, 217)
 # The items of a text pane's context menu as qtbase_cs.qm translates them
 # (context QWidgetTextControl), accelerator marks removed.
 CZECH = ["Zpět", "Znovu", "Vyjmout", "Kopírovat", "Vložit", "Smazat", "Vybrat vše"]
@@ -59,7 +57,8 @@ class TranslationTest(harness.SessionTest):
         pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
         self.addCleanup(pyatspi.Registry.deregisterEventListener, showing,
                         "object:state-changed:showing")
-        x, y = window.device(MEMO1[0] + MEMO1[2] // 2, MEMO1[1] + MEMO1[3] // 2)
+        left, top, width, height = harness.MEMOS["Memo1"]
+        x, y = window.device(left + width // 2, top + height // 2)
         self.session.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
 
         def shown():
@@ -90,4 +89,4 @@ class TranslationTest(harness.SessionTest):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

@@ -17,6 +17,7 @@ import unittest
 import desktops
 import harness
 import views
+from matrices import product_with_transpose
 from screenreader import BUTTONS, PANES, Reader, parse_rows
 
 MATICE = sys.argv[1]
@@ -45,15 +46,11 @@ class HeadlessWaylandTest(unittest.TestCase):
         matrix = parse_rows(reader.wait_lines(PANES["Memo1"], "Byla vygenerována matice: ", 4))
         reader.press(BUTTONS["operations"])
         product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 4))
-        self.assertEqual(product, [[sum(a * b for a, b in zip(row, other))
-                                    for other in matrix] for row in matrix])
+        self.assertEqual(product, product_with_transpose(matrix))
         reader.press(BUTTONS["chart"])
-        window.wait_for(lambda shot: views.chart_problems(shot, product)
-                        + [f"Label{i + 1} is not drawn" for i, ink in
-                           enumerate(views.statistics_ink(shot)) if not ink]
-                        + views.credits_problems(shot, window.outer),
+        window.wait_for(lambda shot: views.charted_problems(shot, product, window.outer),
                         "the chart, its statistics and the credits line")
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

@@ -11,7 +11,6 @@ new outer size.
 Usage: test_wayland_seat.py PATH-TO-MATICE"""
 
 import sys
-import time
 import unittest
 
 import desktops
@@ -24,9 +23,11 @@ MATICE = sys.argv[1]
 # right corner then.
 MOVED_TO = (10, 10)
 GROW = (150, 100)
-# How long the line is watched after each change of focus: Qt's repaint
-# after the compositor's news arrives within a frame or two.
-WATCH = 1.0
+# How many changes of the line's pixels, each from at least one tick drawn
+# after the previous screenshot, the line is watched for after a change of
+# focus: the program handles what the compositor sent with the focus before
+# it draws those ticks, however slow the machine.
+WATCH_TICKS = 3
 
 
 class WaylandSeatTest(unittest.TestCase):
@@ -36,10 +37,7 @@ class WaylandSeatTest(unittest.TestCase):
     def setUpClass(cls):
         harness.require_tools("weston-flower")
         cls.session = desktops.WaylandSession(seat=True).__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+        cls.addClassCleanup(cls.session.__exit__, None, None, None)
 
     def setUp(self):
         self.window = self.session.start(MATICE)
@@ -55,17 +53,24 @@ class WaylandSeatTest(unittest.TestCase):
         harness.poll(lambda: self.active() == wanted, what)
 
     def line_stays(self, what):
-        """Every character of the line stays drawn on each screenshot for
-        WATCH seconds: the ticks only draw over characters already there."""
-        end = time.monotonic() + WATCH
-        shots = 0
-        while shots < 2 or time.monotonic() < end:
+        """Every character of the line stays drawn on each screenshot until
+        the ticks have changed the line WATCH_TICKS times: they only draw
+        over characters already there."""
+        changes, last = 0, None
+
+        def watched():
+            nonlocal changes, last
             shot = self.window.screenshot()
             problems = views.credits_problems(shot, self.window.outer)
             if problems:
                 harness.keep_for_inspection(shot.image, what)
                 self.fail(f"{what}: " + "; ".join(problems))
-            shots += 1
+            pixels = views.credits_pixels(shot, self.window.outer)
+            changes += last is not None and pixels != last
+            last = pixels
+            return changes >= WATCH_TICKS
+
+        harness.poll(watched, f"{WATCH_TICKS} ticks to change the line ({what})")
 
     def test_focus_change_keeps_the_line(self):
         window = self.window
@@ -75,6 +80,7 @@ class WaylandSeatTest(unittest.TestCase):
                         "the whole credits line")
 
         other = self.session.start_client("weston-flower", ["weston-flower"])
+        self.addCleanup(self.session._end, other)
         self.wait_active(False, "another client to take the focus")
         # It may cover part of the line; once it is gone the compositor
         # shows the window's picture again and gives it the focus back.
@@ -82,9 +88,13 @@ class WaylandSeatTest(unittest.TestCase):
         self.wait_active(True, "the focus to come back when the other client ends")
         self.line_stays("the line after the focus went away and came back")
 
+        before = self.session.screenshot()
         other = self.session.start_client("weston-flower-2", ["weston-flower"])
+        self.addCleanup(self.session._end, other)
         self.wait_active(False, "another client to take the focus again")
-        window.pointer_to_title_bar(click=True)
+        # The compositor puts the other client anywhere, over the title bar too.
+        window.pointer_to(*window.uncovered_title_bar(before, self.session.screenshot()),
+                          "click", "1")
         self.wait_active(True, "a click on the window to take the focus back")
         self.session._end(other)
         self.line_stays("the line after a click took the focus back")
@@ -135,4 +145,4 @@ class WaylandSeatTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

@@ -8,11 +8,12 @@ disappearing, the credits running along the bottom and following a resize.
 
 Usage: test_window.py PATH-TO-MATICE"""
 
+import signal
 import sys
-import unittest
 
 import harness
 import views
+from matrices import product_with_transpose
 from screenreader import PANES, SIZE_EDIT, Reader, parse_rows
 
 MATICE = sys.argv[1]
@@ -28,9 +29,7 @@ class WindowTest(harness.SessionTest):
         # The panes' texts are read the way a screen reader reads them; the
         # pictures are checked on the screen.
         reader = Reader()
-        first = window.wait_for(lambda shot: [] if shot.ink((*harness.LABEL5_AT, 40, 13),
-                                                             views.background(shot))
-                                else ["Label5 is not drawn yet"], "the first paint")
+        first = window.wait_for(views.first_paint_problems, "the first paint")
         self.assertFalse(first.ink(harness.IMAGE1, views.background(first)),
                          "Image1 shows something before anything was drawn")
         self.assertEqual(views.statistics_ink(first), [False] * 4)
@@ -48,19 +47,15 @@ class WindowTest(harness.SessionTest):
         matrix = parse_rows(reader.wait_lines(PANES["Memo1"], "Byla vygenerována matice: ", 3))
         window.click(harness.BUTTON3)
         product = parse_rows(reader.wait_lines(PANES["Memo4"], "Součin matic", 3))
-        self.assertEqual(product, [[sum(a * b for a, b in zip(row, other)) for other in matrix]
-                                   for row in matrix])
+        self.assertEqual(product, product_with_transpose(matrix))
 
         window.click(harness.BUTTON4)
-        window.wait_for(lambda shot: views.chart_problems(shot, product)
-                        + [f"Label{i + 1} is not drawn" for i, ink in
-                           enumerate(views.statistics_ink(shot)) if not ink],
+        window.wait_for(lambda shot: views.charted_problems(shot, product, credits=False),
                         "the chart of the product and its statistics")
 
         window.click(harness.BUTTON1)
         window.wait_for(lambda shot: views.blank_picture_problems(shot)
-                        + [f"Label{i + 1} is still drawn" for i, ink in
-                           enumerate(views.statistics_ink(shot)) if ink],
+                        + views.statistics_problems(shot, drawn=False),
                         "the fill to wipe the chart and hide the statistics")
         self.assertEqual(reader.text(reader.find("text", PANES["Memo1"])),
                          "Byla vygenerována matice 3 x 3")
@@ -86,13 +81,10 @@ class WindowTest(harness.SessionTest):
         order = [first_seen[k] for k, char in enumerate(views.CREDITS) if char != " "]
         self.assertEqual(order, sorted(order), "the characters came in out of order")
 
-        def strip(shot):
-            return [shot.at(x, y) for left, top, width, height in views.credits_slots(shot)
-                    for y in range(top, top + height) for x in range(left, left + width)]
-
         # Every later pass draws over the line in a new random red.
-        before = strip(line)
-        window.wait_for(lambda shot: [] if strip(shot) != before else ["the line stays as it was"],
+        before = views.credits_pixels(line)
+        window.wait_for(lambda shot: [] if views.credits_pixels(shot) != before
+                        else ["the line stays as it was"],
                         "the next pass of the credits")
 
         old_line = views.credits_slots(line)
@@ -107,6 +99,18 @@ class WindowTest(harness.SessionTest):
         window.wait_for(moved, "the credits to move with the resize")
 
 
+class EndingTest(harness.SessionTest):
+    def test_termination_signals_end_it_as_closing_does(self):
+        """A desktop session's logout sends SIGTERM, Ctrl+C in a terminal
+        SIGINT: either ends the program with status 0 and its sanitizers'
+        exit checks passed, as closing the window does (which every other
+        test's Window.close() checks)."""
+        for number in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(number.name):
+                window = self.session.start(MATICE)
+                window.wait_for(views.first_paint_problems, "the first paint")
+                window.close(number)
+
+
 if __name__ == "__main__":
-    # gi's importer warns on every import under unittest's default filter.
-    unittest.main(argv=sys.argv[:1], verbosity=2, warnings="ignore")
+    harness.main()

@@ -94,6 +94,25 @@ def chart_problems(shot, product):
     return problems[:20]
 
 
+def statistics_problems(shot, drawn=True):
+    """Label1 to Label4 each drawn (or each not drawn, with drawn False)."""
+    return [f"Label{i + 1} is {'not drawn' if drawn else 'still drawn'}"
+            for i, ink in enumerate(statistics_ink(shot)) if ink != drawn]
+
+
+def charted_problems(shot, product, outer=None, credits=True):
+    """What the chart command leaves on screen: the chart of `product`, the
+    four statistics and, unless credits is False, the whole credits line at
+    the outer size `outer` (see credits_slots)."""
+    return (chart_problems(shot, product) + statistics_problems(shot)
+            + (credits_problems(shot, outer) if credits else []))
+
+
+def first_paint_problems(shot):
+    return [] if shot.ink((*harness.LABEL5_AT, 40, 13), background(shot)) \
+        else ["Label5 is not drawn yet"]
+
+
 def background(shot):
     return shot.at(*BACKGROUND_AT)
 
@@ -130,6 +149,12 @@ def credits_inked(shot, size=None):
     """For each character of the credits line, whether anything is drawn in its place."""
     paper = background(shot)
     return [bool(shot.ink(slot, paper)) for slot in credits_slots(shot, size)]
+
+
+def credits_pixels(shot, size=None):
+    """Every pixel of the credits line's slots: they change with each tick."""
+    return [shot.at(x, y) for left, top, width, height in credits_slots(shot, size)
+            for y in range(top, top + height) for x in range(left, left + width)]
 
 
 def credits_problems(shot, size=None):

@@ -5,11 +5,7 @@
 sink (speech-dispatcher needs a sink to play into), speech-dispatcher
 with espeak-ng, and Orca with a debug log, all children of the test with
 private home, configuration and runtime folders. What Orca says is read back
-from its debug log, where every utterance is a "SPEECH OUTPUT" line.
-
-This module has the name of Orca's own Python package, so Orca is started
-with `python3 -c` from the session's folder, where this file cannot stand in
-for that package."""
+from its debug log, where every utterance is a "SPEECH OUTPUT" line."""
 
 import os
 import re
@@ -17,8 +13,9 @@ import subprocess
 
 import harness
 
-# What a test that uses this module must require_tools() at its top.
-TOOLS = ("orca", "speech-dispatcher", "espeak-ng", "pulseaudio", "pactl", "localedef")
+# What a test that uses this module must require_tools() before its first test.
+TOOLS = ("orca", "speech-dispatcher", "espeak-ng", "pulseaudio", "pactl",
+         *harness.CZECH_LOCALE_TOOLS)
 
 # Orca's launcher as a script, with two changes made from outside: its debug
 # log is opened line-buffered (the launcher opens it with Python's default
@@ -50,7 +47,7 @@ sys.exit(launcher["main"]())
 SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\[?\{")
 
 
-class ScreenReader:
+class OrcaSession:
     """Orca and its speech on the session. Use as a context manager inside
     the session's; the session ends the processes."""
 

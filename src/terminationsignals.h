@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Ending the program from outside as a user ends it from inside.
+#pragma once
+
+class QCoreApplication;
+
+// A desktop session's logout sends SIGTERM and Ctrl+C in a terminal SIGINT.
+// Either ends the event loop as closing the window does, so the window and the
+// application are destroyed in order and the exit status is 0. A signal the
+// parent had ignored (SIGINT for a job started in the background) stays
+// ignored.
+//
+// On Windows a program with a window gets no such signals: the session asks
+// it to end through window messages, which Qt handles itself. There this does
+// nothing.
+void QuitOnTerminationSignals(QCoreApplication &application);
