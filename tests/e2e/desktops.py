@@ -191,6 +191,21 @@ class WaylandSession(harness.Session):
 
         harness.poll(ready, "weston's socket", timeout=30)
         self.env["WAYLAND_DISPLAY"] = self.socket
+        if self.seat:
+            self._align_pointers()
+
+    def _align_pointers(self):
+        """weston's X11 back-end moves its pointer by the difference between
+        one X motion event and the last it saw, and the X pointer starts
+        inside weston's window with no event weston saw: weston's pointer
+        would lag behind the X pointer by wherever the first move went.
+        Going to the far corner of the output and back to its origin pushes
+        weston's pointer against the edge, so that from then on both agree."""
+        width, height = WAYLAND_OUTPUT
+        for x, y in ((width - 1, height - 1), (0, 0)):
+            self.run("xdotool", "mousemove", str(x), str(y))
+            harness.poll(lambda: self.run("xdotool", "getmouselocation").split()[:2]
+                         == [f"x:{x}", f"y:{y}"], f"the pointer to reach ({x}, {y})")
 
     def _start_bus(self):
         if self.seat:
