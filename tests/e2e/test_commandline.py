@@ -34,16 +34,12 @@ VERSION_TEXT = (
     "There is NO WARRANTY, to the extent permitted by law.\n"
 )
 
-# (arguments, exit status, standard output, standard error); None: any text
-# matching the pattern given for it in ANSWER_PATTERNS.
+# (arguments, exit status, standard output, standard error) through the real
+# program: one answer, one mistake of each stream's kind. tst_commandline
+# holds the whole table of what the command line answers.
 ANSWERS = [
     (["--version"], 0, VERSION_TEXT, ""),
-    (["-v"], 0, VERSION_TEXT, ""),
     (["--bogus"], 2, "", "matice: unknown option '--bogus'; see 'matice --help'\n"),
-    (["-x"], 2, "", "matice: unknown option '-x'; see 'matice --help'\n"),
-    (["-style=Fusion", "--frob=1"], 2, "", "matice: unknown option '--frob'; see 'matice --help'\n"),
-    (["matrix.txt"], 2, "", "matice: unexpected argument 'matrix.txt'; see 'matice --help'\n"),
-    (["-reverse", "--", "-x"], 2, "", "matice: unexpected argument '-x'; see 'matice --help'\n"),
     (["-platform"], 2, "", "matice: missing value after '-platform'; see 'matice --help'\n"),
 ]
 
@@ -62,7 +58,7 @@ class CommandLineTest(unittest.TestCase):
                 result = self.run_matice(args, env)
                 self.assertEqual((result.returncode, result.stdout.decode(),
                                   result.stderr.decode()), (status, out, err))
-        for args in (["--help"], ["-h"]):
+        for args in (["--help"],):
             with self.subTest(args=args):
                 result = self.run_matice(args, env)
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
