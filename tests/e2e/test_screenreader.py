@@ -11,6 +11,7 @@ flat review of the window must leave the program's stderr empty.
 
 Usage: test_screenreader.py PATH-TO-MATICE"""
 
+import os
 import re
 import sys
 
@@ -31,10 +32,20 @@ def rows_sentence(heading, rows):
     return heading + ": " + ", ".join(" ".join(str(v) for v in row) for row in rows)
 
 
+def bridge_leak_options():
+    """LeakSanitizer's options with the suppressions for Qt's AT-SPI bridge
+    in place of the usual ones (see screenreader-lsan.supp)."""
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screenreader-lsan.supp")
+    options = [o for o in os.environ.get("LSAN_OPTIONS", "").split(":")
+               if o and not o.startswith("suppressions=")]
+    return ":".join([f"suppressions={supp}", *options])
+
+
 class ScreenReaderTest(harness.SessionTest):
     def setUp(self):
         self.reader = OrcaSession(self.session).__enter__()
-        self.window = self.session.start(MATICE, self.reader.czech)
+        self.window = self.session.start(MATICE, dict(self.reader.czech,
+                                                      LSAN_OPTIONS=bridge_leak_options()))
         # What a window manager does for a new window; there is none here.
         self.session.run("xdotool", "windowfocus", "--sync", self.window.id)
         self.heard = self.reader.wait_spoken("Vygenerovaná matice")
