@@ -422,14 +422,25 @@ class Window:
         self.scale = self.width / CLIENT_SIZE[0]
 
     def _find(self):
+        """The window's id. xdotool's search ends with an X error, printing
+        nothing, when a window it is looking at is destroyed meanwhile (Wine
+        makes and drops short-lived windows while a program starts), so it
+        is asked again until the deadline."""
+        def search():
+            try:
+                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                        "^Matice$"], env=self.session.env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       timeout=DEADLINE)
+            except subprocess.TimeoutExpired:
+                return None
+            ids = found.stdout.split()
+            return ids[0].decode() if ids else None
+
         try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible",
-                                    "--name", "^Matice$"], env=self.session.env,
-                                   stdout=subprocess.PIPE, timeout=DEADLINE)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"no window 'Matice' within {DEADLINE:.0f} s: "
-                                 f"{self.session.log('matice')}") from None
-        return found.stdout.split()[0].decode()
+            return poll(search, "a window 'Matice'")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self.session.log('matice')}") from None
 
     def device(self, x, y):
         """Screen pixel that shows the designed client point (x, y): the one
