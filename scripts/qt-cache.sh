@@ -1,0 +1,119 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Sourced by the scripts that build Qt's base for another platform from
+# Debian's own qt6-base source package (windows-qt, web-qt) and by those that
+# use such a build. It owns what they share: the version check against the
+# installed qt6-base-dev, the cache folder and its key, the locks, the
+# eviction of stale builds and the source download. It builds nothing itself.
+#
+# A cache folder is CACHE_PARENT/<Qt version>-<key>/ with qt/ (the prefix) and
+# a file `complete`; CACHE_PARENT/<Qt version>-<key>.lock is held exclusively
+# while that folder is built or evicted and shared while a build of Matice
+# uses it.
+
+qt_package_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+qt_upstream_version="${qt_package_version%%+*}"
+qt_upstream_version="${qt_upstream_version%%-*}"
+qt_cache_say() { echo "$(basename "$0"): $*" >&2; }
+
+# qt_cache_key NAME KEY_TEXT: sets qt_cache_parent, qt_cache, qt_prefix and
+# qt_lock. The key covers the Qt package, KEY_TEXT (compiler, options,
+# toolchain) and the building script, so that any change to how Qt is built
+# builds it afresh; this file only fetches and keeps builds, and is left out.
+# MATICE_QT_<NAME>_CACHE (NAME upper-cased, '-' as '_') moves the parent
+# folder; a relative one is taken from the current folder.
+qt_cache_key() {
+    local name="$1" key_text="$2" override
+    override="MATICE_QT_$(tr 'a-z-' 'A-Z_' <<<"${name#qt-}")_CACHE"
+    if [[ -n ${!override:-} ]]; then
+        qt_cache_parent="$(realpath -m "${!override}")"
+        mkdir -p "$qt_cache_parent"
+    else
+        qt_cache_parent="$("$(dirname "${BASH_SOURCE[0]}")/cache-root" "$name")"
+    fi
+    local hash
+    hash="$( (printf '%s\n' "$qt_package_version" "$key_text"; cat "$0") |
+        sha256sum | cut -c1-12)"
+    qt_cache="$qt_cache_parent/$qt_upstream_version-$hash"
+    qt_prefix="$qt_cache/qt"
+    qt_lock="$qt_cache.lock"
+}
+
+# Takes the key's lock for building (exclusive) on file descriptor 9.
+qt_cache_lock_for_build() {
+    exec 9>"$qt_lock"
+    flock 9
+}
+
+# Removes the other builds in the parent folder that no run holds: a build
+# or a user holds its lock, so a lock taken at once means nobody needs it.
+qt_cache_evict_others() {
+    local lock other
+    for lock in "$qt_cache_parent"/*.lock; do
+        [[ -e $lock && $lock != "$qt_lock" ]] || continue
+        other="${lock%.lock}"
+        (
+            flock -n 8 || exit 0
+            qt_cache_say "removing the stale build $other"
+            rm -rf "$other" "$other.build"
+            rm -f "$lock"
+        ) 8<"$lock"
+    done
+}
+
+# qt_cache_fetch_source WORK: the qt6-base source of exactly the installed
+# version, unpacked in WORK/source. apt uses a private configuration: a
+# deb-src list for the Debian archive the machine's own lists name, with its
+# own index folder, so the machine's APT sources stay as they are while apt
+# checks the archive's signature and every file's hash as usual.
+qt_cache_fetch_source() {
+    local work="$1" apt="$1/apt"
+    rm -rf "$apt" "$work/source"
+    # What an interrupted download or unpacking left would stop apt-get source.
+    rm -rf "$work"/qt6-base-* "$work"/qt6-base_*
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    local uri suite component release_file
+    while IFS='|' read -r uri suite component; do
+        release_file="/var/lib/apt/lists/$(sed -e 's|^[a-z]*://||' -e 's|/*$||' -e 's|/|_|g' <<<"$uri")_dists_${suite//\//_}_InRelease"
+        grep -qx 'Origin: Debian' "$release_file" 2>/dev/null || continue
+        printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
+            "$uri" "$suite" "$component"
+    done < <(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Created-By: Packages' | sort -u) \
+        >"$apt/sources.list.d/debian-source.sources"
+    if [[ ! -s "$apt/sources.list.d/debian-source.sources" ]]; then
+        qt_cache_say "no Debian archive found in the machine's APT lists (run apt-get update?)"
+        exit 1
+    fi
+    local apt_options=(-o "Dir::Etc::SourceList=/dev/null"
+        -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+        -o "APT::Get::List-Cleanup=false")
+    apt-get "${apt_options[@]}" -qq update
+    if ! (cd "$work" && apt-get "${apt_options[@]}" -q source "qt6-base=$qt_package_version") >"$work/source.log" 2>&1; then
+        cat "$work/source.log" >&2
+        qt_cache_say "the archive has no qt6-base $qt_package_version source to match the installed qt6-base-dev"
+        exit 1
+    fi
+    local folder
+    folder="$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_upstream_version*" | head -n1)"
+    [[ -n "$folder" && -x "$folder/configure" ]] || { qt_cache_say "unpacked source not found in $work"; exit 1; }
+    mv "$folder" "$work/source"
+}
+
+# qt_cache_use SCRIPT [ARGS...]: runs the building SCRIPT (which prints the
+# prefix last), then holds that build's lock shared on file descriptor 7 for
+# the rest of the calling script, so that no other run evicts it meanwhile,
+# and sets qt_prefix. Should it have gone between the two, it is built again.
+qt_cache_use() {
+    local attempt
+    for attempt in 1 2; do
+        qt_prefix="$(nice -n 10 "$@" | tail -n 1)"
+        exec 7>>"$(dirname "$qt_prefix").lock"
+        flock -s 7
+        [[ -f "$(dirname "$qt_prefix")/complete" ]] && return 0
+        exec 7<&-
+    done
+    qt_cache_say "the Qt build in $qt_prefix went away twice while being taken"
+    exit 1
+}
