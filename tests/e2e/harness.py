@@ -61,21 +61,21 @@ CZECH_LOCALE_SOURCES = ["/usr/share/i18n/locales/cs_CZ", "/usr/share/i18n/charma
 CZECH_LOCALE_TOOLS = ["localedef", "locale", *CZECH_LOCALE_SOURCES]
 
 
-# The Debian package of each outside program and Python module the tests use.
-PACKAGES = {
-    "Xvfb": "xvfb", "xdotool": "xdotool", "xdpyinfo": "x11-utils", "xwd": "x11-utils",
-    "xprop": "x11-utils", "import": "imagemagick", "convert": "imagemagick",
-    "dbus-daemon": "dbus", "valgrind": "valgrind", "weston": "weston",
-    "weston-screenshooter": "weston", "openbox": "openbox", "xfwm4": "xfwm4", "orca": "orca",
-    "speech-dispatcher": "speech-dispatcher", "espeak-ng": "espeak-ng",
-    "pulseaudio": "pulseaudio", "pactl": "pulseaudio-utils", "lintian": "lintian",
-    "dpkg-buildpackage": "dpkg-dev", "wmctrl": "wmctrl", "localedef": "libc-bin",
-    "locale": "libc-bin", "pyatspi": "python3-pyatspi", "gi": "python3-gi",
-    "weston-flower": "weston", "xwininfo": "x11-utils", "xmessage": "x11-utils",
-    "qtpaths6": "qt6-base-dev-tools", "help2man": "help2man", "hardening-check": "devscripts",
-    "dpkg-source": "dpkg-dev", "wayland": "qt6-wayland",
-    **{path: "locales" for path in CZECH_LOCALE_SOURCES},
-}
+def _read_packages():
+    """The Debian package of each outside program, file, Python module and Qt
+    platform plugin the tests use, by the name they are asked for under:
+    tests/tools.txt without its python: and qt-platform: prefixes."""
+    packages = {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tools.txt")
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            if line.strip() and not line.startswith("#"):
+                tool, package = line.split()[:2]
+                packages[re.sub(r"^(python|qt-platform):", "", tool)] = package
+    return packages
+
+
+PACKAGES = _read_packages()
 
 # CTest counts a test file that exits with this status as skipped.
 SKIPPED = 77
