@@ -24,7 +24,9 @@ import unittest
 
 # Generous: under CI the program is built with AddressSanitizer and
 # UndefinedBehaviorSanitizer and starts and paints several times slower.
-DEADLINE = 60.0
+# A program built for another processor runs under emulation, slower still;
+# its build says by how much in MATICE_TEST_TIME_SCALE.
+DEADLINE = 60.0 * float(os.environ.get("MATICE_TEST_TIME_SCALE") or 1)
 
 # The designed client size of the window at scale 1.
 CLIENT_SIZE = (792, 566)
@@ -142,10 +144,14 @@ def require_modules(*names):
 
 
 def require_qt_platform(name):
-    """The same for one of Qt's platform plugins, such as wayland."""
-    require_tools("qtpaths6")
-    plugins = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], check=True,
-                             stdout=subprocess.PIPE, text=True).stdout.strip()
+    """The same for one of Qt's platform plugins, such as wayland, of the Qt
+    the program was built against: the build names its plugin folder in
+    MATICE_QT_PLUGINS; run by hand, the machine's own Qt is asked."""
+    plugins = os.environ.get("MATICE_QT_PLUGINS")
+    if not plugins:
+        require_tools("qtpaths6")
+        plugins = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], check=True,
+                                 stdout=subprocess.PIPE, text=True).stdout.strip()
     if not glob.glob(os.path.join(plugins, "platforms", f"libq{name}*.so")):
         _missing("Qt platform plugins", [name])
 
