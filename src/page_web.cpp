@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <emscripten.h>
