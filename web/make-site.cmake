@@ -26,7 +26,11 @@ endif()
 foreach(package fonts-liberation2 emscripten)
     file(COPY_FILE "/usr/share/doc/${package}/copyright" "${site}/licences/${package}.copyright")
 endforeach()
-execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
+# The machine's own architecture's Qt: a cross build may have installed
+# another's too.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev:${architecture}
                 OUTPUT_VARIABLE QT_PACKAGE_VERSION COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg-query -W -f=\${Version} emscripten
                 OUTPUT_VARIABLE EMSCRIPTEN_PACKAGE_VERSION COMMAND_ERROR_IS_FATAL ANY)
