@@ -27,7 +27,7 @@ EM_JS(void, matice_set_page_text, (const char16_t *id, const char16_t *text), {
     if (!element)
         return;
     let wanted = UTF16ToString(text);
-    if (wanted !== '' && element.textContent === wanted)
+    if (wanted.length > 0 && element.textContent === wanted)
         wanted += String.fromCharCode(160);
     element.textContent = wanted;
 });
