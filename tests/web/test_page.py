@@ -54,10 +54,11 @@ class Session:
         left, top, width, height = rect
         self.page.click(self.left + left + width / 2, self.top + top + height / 2)
 
-    def shot(self, rect=(0, 0, *SIZE)):
-        left, top, width, height = rect
-        image = self.page.screenshot(self.left + left, self.top + top, width, height)
-        return devtools.Shot(image, self.scale, SIZE) if rect[:2] == (0, 0) else image
+    def shot(self, width=SIZE[0], height=SIZE[1]):
+        """A screenshot of the canvas from its top-left corner, the whole of
+        it unless a smaller size is given."""
+        image = self.page.screenshot(self.left, self.top, width, height)
+        return devtools.Shot(image, self.scale, SIZE)
 
     def commands(self, n, by_keyboard=False):
         """The four commands at size n; returns the matrix, its product with
@@ -135,10 +136,9 @@ class WebPage(unittest.TestCase):
         def first_frame():
             try:
                 session = Session(page, scale)
-                image = session.shot((0, 0, 300, 50))
+                shot = session.shot(300, 50)
             except AssertionError:  # the canvas is not laid out yet
                 return None
-            shot = devtools.Shot(image, scale, SIZE)
             return session if shot.ink(label5, shot.at(2, 2)) else None
 
         session = devtools.wait_for("the first frame", first_frame)
