@@ -12,7 +12,8 @@
 # while that folder is built or evicted and shared while a build of Matice
 # uses it.
 
-qt_package_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# The machine's own architecture's: a cross build may have installed another's.
+qt_package_version="$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 qt_upstream_version="${qt_package_version%%+*}"
 qt_upstream_version="${qt_upstream_version%%-*}"
 qt_cache_say() { echo "$(basename "$0"): $*" >&2; }
