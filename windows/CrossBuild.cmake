@@ -20,16 +20,17 @@ endforeach()
 list(APPEND MATICE_RUNTIME_DLL_FOLDERS /usr/${MATICE_MINGW_TRIPLE}/lib)
 list(REMOVE_DUPLICATES MATICE_RUNTIME_DLL_FOLDERS)
 
-# The tests run under Wine in a Wine prefix of the build's own, made afresh
-# by the fixture test windows_prefix, and carry the label windows.
+# The tests run under Wine (wine-run, given a --prefix), by default in a Wine
+# prefix of the build's own, made afresh by the fixture test windows_prefix,
+# and carry the label windows.
+set(wine_paths)
+foreach(folder ${MATICE_RUNTIME_DLL_FOLDERS})
+    list(APPEND wine_paths --path ${folder})
+endforeach()
+set(MATICE_WINE_RUN ${PROJECT_SOURCE_DIR}/windows/wine-run --fonts ${CMAKE_BINARY_DIR}/fonts
+    ${wine_paths})
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(wine_paths)
-    foreach(folder ${MATICE_RUNTIME_DLL_FOLDERS})
-        list(APPEND wine_paths --path ${folder})
-    endforeach()
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/windows/wine-run
-        --prefix ${CMAKE_BINARY_DIR}/wineprefix --fonts ${CMAKE_BINARY_DIR}/fonts
-        ${wine_paths})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${MATICE_WINE_RUN} --prefix ${CMAKE_BINARY_DIR}/wineprefix)
 endif()
 set(MATICE_TEST_FIXTURES wine)
 set_property(DIRECTORY PROPERTY LABELS windows)
