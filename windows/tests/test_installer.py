@@ -76,8 +76,10 @@ def registry_values(session, key):
 def matice_keys(session):
     """The uninstall keys that name Matice."""
     done = session.wine("wine", "reg", "query", UNINSTALL)
-    keys = [line.strip() for line in done.stdout.splitlines()
-            if line.strip().upper().startswith(UNINSTALL.upper() + "\\")]
+    # reg lists each subkey by its full name (HKEY_LOCAL_MACHINE\...).
+    marker = "\\Uninstall\\"
+    keys = [UNINSTALL + "\\" + line.strip().rsplit("\\", 1)[1]
+            for line in done.stdout.splitlines() if marker.upper() in line.upper()]
     return [key for key in keys
             if (registry_values(session, key) or {}).get("DisplayName") == "Matice"]
 
@@ -101,7 +103,7 @@ def other_installer(session, version, files):
 
 
 class InstallerTest(unittest.TestCase):
-    def test_upgrade_use_uninstall(self):
+    def test_upgrade_use_uninstall_downgrade(self):
         harness.require_tools("makensis")
         with winetest.WineSession() as session:
             before = files_under(session.drive_c())
@@ -160,16 +162,16 @@ class InstallerTest(unittest.TestCase):
                 pass
             self.assertEqual(left[-1], set(), "files left after uninstalling")
 
-    def test_downgrade_is_refused(self):
-        harness.require_tools("makensis")
-        with winetest.WineSession() as session:
-            newer = other_installer(session, "99.0.0", {"matice.exe": b"MZ"})
-            session.wine("wine", newer, "/S", timeout=300)
-            done = session.wine("wine", SETUP, "/S", timeout=300, check=False)
-            self.assertEqual(done.returncode, REFUSED_DOWNGRADE)
-            self.assertEqual(registry_values(session, KEY)["DisplayVersion"], "99.0.0")
-            self.assertEqual(sorted(os.listdir(session.drive_c("Program Files", "Matice"))),
-                             ["matice.exe", "uninstall.exe"])
+            self.downgrade_is_refused(session)
+
+    def downgrade_is_refused(self, session):
+        newer = other_installer(session, "99.0.0", {"matice.exe": b"MZ"})
+        session.wine("wine", newer, "/S", timeout=300)
+        done = session.wine("wine", SETUP, "/S", timeout=300, check=False)
+        self.assertEqual(done.returncode, REFUSED_DOWNGRADE)
+        self.assertEqual(registry_values(session, KEY)["DisplayVersion"], "99.0.0")
+        self.assertEqual(sorted(os.listdir(session.drive_c("Program Files", "Matice"))),
+                         ["matice.exe", "uninstall.exe"])
 
     def use_the_window(self, session, exe, installed):
         window = session.start_windows_program(exe)
