@@ -19,10 +19,10 @@ qt_cache_say() { echo "$(basename "$0"): $*" >&2; }
 
 # qt_cache_key NAME KEY_TEXT: sets qt_cache_parent, qt_cache, qt_prefix and
 # qt_lock. The key covers the Qt package, KEY_TEXT (compiler, options,
-# toolchain) and the building script, so that any change to
-# how Qt is built builds it afresh. (This file only fetches and keeps the
-# build, so a change here leaves the builds as they are.) MATICE_QT_<NAME>_CACHE (NAME upper-cased,
-# '-' as '_') moves the parent folder; a relative one is taken from here.
+# toolchain) and the building script, so that any change to how Qt is built
+# builds it afresh; this file only fetches and keeps builds, and is left out.
+# MATICE_QT_<NAME>_CACHE (NAME upper-cased, '-' as '_') moves the parent
+# folder; a relative one is taken from the current folder.
 qt_cache_key() {
     local name="$1" key_text="$2" override
     override="MATICE_QT_$(tr 'a-z-' 'A-Z_' <<<"${name#qt-}")_CACHE"

@@ -277,8 +277,11 @@ void TestAccessibility::paneTextInterfaceStaysWithinTheText()
             QCOMPARE(range, run);
         }
 
-        QCOMPARE(text->attributes(offset, &range.first, &range.second),
-                 text->attributes(0, &range.first, &range.second));
+        // One call at a time: both fill the range, and the two arguments of
+        // one call are evaluated in an order the compiler picks, which GCC
+        // picks differently on amd64 and arm64.
+        const QString atStart = text->attributes(0, &range.first, &range.second);
+        QCOMPARE(text->attributes(offset, &range.first, &range.second), atStart);
         QCOMPARE(range, line);
         text->addSelection(offset, offset + 1);
         text->selection(0, &range.first, &range.second);

@@ -24,7 +24,9 @@ import unittest
 
 # Generous: under CI the program is built with AddressSanitizer and
 # UndefinedBehaviorSanitizer and starts and paints several times slower.
-DEADLINE = 60.0
+# A program built for another processor runs under emulation, slower still;
+# its build says by how much in MATICE_TEST_TIME_SCALE.
+DEADLINE = 60.0 * float(os.environ.get("MATICE_TEST_TIME_SCALE") or 1)
 
 # The designed client size of the window at scale 1.
 CLIENT_SIZE = (792, 566)
@@ -61,21 +63,21 @@ CZECH_LOCALE_SOURCES = ["/usr/share/i18n/locales/cs_CZ", "/usr/share/i18n/charma
 CZECH_LOCALE_TOOLS = ["localedef", "locale", *CZECH_LOCALE_SOURCES]
 
 
-# The Debian package of each outside program and Python module the tests use.
-PACKAGES = {
-    "Xvfb": "xvfb", "xdotool": "xdotool", "xdpyinfo": "x11-utils", "xwd": "x11-utils",
-    "xprop": "x11-utils", "import": "imagemagick", "convert": "imagemagick",
-    "dbus-daemon": "dbus", "valgrind": "valgrind", "weston": "weston",
-    "weston-screenshooter": "weston", "openbox": "openbox", "xfwm4": "xfwm4", "orca": "orca",
-    "speech-dispatcher": "speech-dispatcher", "espeak-ng": "espeak-ng",
-    "pulseaudio": "pulseaudio", "pactl": "pulseaudio-utils", "lintian": "lintian",
-    "dpkg-buildpackage": "dpkg-dev", "wmctrl": "wmctrl", "localedef": "libc-bin",
-    "locale": "libc-bin", "pyatspi": "python3-pyatspi", "gi": "python3-gi",
-    "weston-flower": "weston", "xwininfo": "x11-utils", "xmessage": "x11-utils",
-    "qtpaths6": "qt6-base-dev-tools", "help2man": "help2man", "hardening-check": "devscripts",
-    "dpkg-source": "dpkg-dev", "wayland": "qt6-wayland",
-    **{path: "locales" for path in CZECH_LOCALE_SOURCES},
-}
+def _read_packages():
+    """The Debian package of each outside program, file, Python module and Qt
+    platform plugin the tests use, by the name they are asked for under:
+    tests/tools.txt without its python: and qt-platform: prefixes."""
+    packages = {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tools.txt")
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            if line.strip() and not line.startswith("#"):
+                tool, package = line.split()[:2]
+                packages[re.sub(r"^(python|qt-platform):", "", tool)] = package
+    return packages
+
+
+PACKAGES = _read_packages()
 
 # CTest counts a test file that exits with this status as skipped.
 SKIPPED = 77
@@ -142,10 +144,14 @@ def require_modules(*names):
 
 
 def require_qt_platform(name):
-    """The same for one of Qt's platform plugins, such as wayland."""
-    require_tools("qtpaths6")
-    plugins = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], check=True,
-                             stdout=subprocess.PIPE, text=True).stdout.strip()
+    """The same for one of Qt's platform plugins, such as wayland, of the Qt
+    the program was built against: the build names its plugin folder in
+    MATICE_QT_PLUGINS; run by hand, the machine's own Qt is asked."""
+    plugins = os.environ.get("MATICE_QT_PLUGINS")
+    if not plugins:
+        require_tools("qtpaths6")
+        plugins = subprocess.run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"], check=True,
+                                 stdout=subprocess.PIPE, text=True).stdout.strip()
     if not glob.glob(os.path.join(plugins, "platforms", f"libq{name}*.so")):
         _missing("Qt platform plugins", [name])
 

@@ -32,20 +32,28 @@ def rows_sentence(heading, rows):
     return heading + ": " + ", ".join(" ".join(str(v) for v in row) for row in rows)
 
 
-def bridge_leak_options():
-    """LeakSanitizer's options with the suppressions for Qt's AT-SPI bridge
-    in place of the usual ones (see screenreader-lsan.supp)."""
-    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screenreader-lsan.supp")
-    options = [o for o in os.environ.get("LSAN_OPTIONS", "").split(":")
-               if o and not o.startswith("suppressions=")]
-    return ":".join([f"suppressions={supp}", *options])
+def bridge_leak_options(folder):
+    """LeakSanitizer's options with the strict suppressions every test has
+    (LSAN_OPTIONS' own file) and those for Qt's AT-SPI bridge after them,
+    written together into `folder`, and with the stacks unwound fully, which
+    the bridge's entries need (see screenreader-lsan.supp)."""
+    options = [o for o in os.environ.get("LSAN_OPTIONS", "").split(":") if o]
+    lists = [o.split("=", 1)[1] for o in options if o.startswith("suppressions=")]
+    lists.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "screenreader-lsan.supp"))
+    combined = os.path.join(folder, "lsan.supp")
+    with open(combined, "w", encoding="utf-8") as out:
+        for path in lists:
+            with open(path, encoding="utf-8") as suppressions:
+                out.write(suppressions.read() + "\n")
+    kept = [o for o in options if not o.startswith(("suppressions=", "fast_unwind_on_malloc="))]
+    return ":".join([f"suppressions={combined}", "fast_unwind_on_malloc=0", *kept])
 
 
 class ScreenReaderTest(harness.SessionTest):
     def setUp(self):
         self.reader = OrcaSession(self.session).__enter__()
         self.window = self.session.start(MATICE, dict(self.reader.czech,
-                                                      LSAN_OPTIONS=bridge_leak_options()))
+                                                      LSAN_OPTIONS=bridge_leak_options(self.session.tmp)))
         # What a window manager does for a new window; there is none here.
         self.session.run("xdotool", "windowfocus", "--sync", self.window.id)
         self.heard = self.reader.wait_spoken("Vygenerovaná matice")

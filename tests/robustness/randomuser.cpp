@@ -86,6 +86,18 @@ int RandomUser::between(int low, int high)
     return low + below(high - low + 1);
 }
 
+// The height is drawn before the width: a call's arguments are evaluated in
+// an order that C++ leaves to the compiler, which GCC picks differently on
+// amd64 and arm64, so drawing both within one call would replay a seed
+// differently from one processor to another. This is the order the seeds
+// have always been drawn in on amd64.
+QSize RandomUser::sizeBetween(QSize smallest, QSize largest)
+{
+    const int height = between(smallest.height(), largest.height());
+    const int width = between(smallest.width(), largest.width());
+    return {width, height};
+}
+
 RandomUser::Action RandomUser::chooseAction()
 {
     struct Weighted {
@@ -155,8 +167,9 @@ bool RandomUser::pointOn(QWidget *widget, QPoint &inWindow)
     const QRect reachable = widget->geometry() & QRect(QPoint(), form.windowHandle()->size());
     if (reachable.isEmpty())
         return false;
-    inWindow = QPoint(between(reachable.left(), reachable.right()),
-                      between(reachable.top(), reachable.bottom()));
+    // y is drawn before x, as in sizeBetween.
+    const int y = between(reachable.top(), reachable.bottom());
+    inWindow = QPoint(between(reachable.left(), reachable.right()), y);
     return true;
 }
 
@@ -371,13 +384,13 @@ QString RandomUser::resize()
         size = QSize(1, 1);
         break;
     case 1:
-        size = QSize(between(1, 60), between(1, 60));
+        size = sizeBetween({1, 1}, {60, 60});
         break;
     case 2:
-        size = QSize(between(2000, 4000), between(1500, 3000));
+        size = sizeBetween({2000, 1500}, {4000, 3000});
         break;
     case 3:
-        size = QSize(between(100, 1600), between(100, 1200));
+        size = sizeBetween({100, 100}, {1600, 1200});
         break;
     default:
         size = QSize(792, 566);

@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -52,6 +53,7 @@ private:
     std::uint64_t next();
     int below(int bound);
     int between(int low, int high);
+    QSize sizeBetween(QSize smallest, QSize largest);
     Action chooseAction();
 
     QString clickButton();
