@@ -105,11 +105,13 @@ Function EnsureNotRunning
   check:
     ${ForEach} $1 0 1 + 1
         ${If} $1 == 0
-            StrCpy $0 "$InstalledFolder\matice.exe"
+            StrCpy $0 "$InstalledFolder"
         ${Else}
-            StrCpy $0 "$INSTDIR\matice.exe"
+            StrCpy $0 "$INSTDIR"
         ${EndIf}
-        ${If} ${FileExists} $0
+        ${If} $0 != ""
+        ${AndIf} ${FileExists} "$0\matice.exe"
+            StrCpy $0 "$0\matice.exe"
             ClearErrors
             FileOpen $2 $0 a
             ${If} ${Errors}
