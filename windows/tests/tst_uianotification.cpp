@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <windows.h>
+
 namespace
 {
 
@@ -85,7 +87,10 @@ void TestUiaNotification::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
     QVERIFY(folder.isValid());
     record = folder.filePath(QStringLiteral("notifications.txt"));
-    qputenv("MATICE_UIA_NOTIFICATIONS", QDir::toNativeSeparators(record).toLocal8Bit());
+    // Set in Windows' own environment block, where the stand-in reads it.
+    const QString path = QDir::toNativeSeparators(record);
+    QVERIFY(SetEnvironmentVariableW(L"MATICE_UIA_NOTIFICATIONS",
+                                    reinterpret_cast<const wchar_t *>(path.utf16())));
 }
 
 void TestUiaNotification::eachSentenceIsRaisedOnTheWindow()
