@@ -4,7 +4,7 @@
 #include "accessibility.h"
 
 #include "accessiblememo.h"
-#include "page.h"
+#include "systemannouncement.h"
 
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
@@ -147,7 +147,7 @@ void TAnnouncement::say()
     notify(*this, QAccessible::NameChanged);
     showing = true;
     notify(*this, QAccessible::ObjectShow);
-    ShowInPage(*static_cast<QWidget *>(parent()), sentence);
+    SayThroughSystem(*static_cast<QWidget *>(parent()), sentence);
 }
 
 void Announce(QWidget &window, const QString &sentence)

@@ -3,8 +3,7 @@
 
 // What differs when the program runs in a browser page (see web/index.html):
 // the faces it is drawn with, the random seed, and where the announcements go.
-#include "page.h"
-
+#include "systemannouncement.h"
 #include "workspace.h"
 
 #include <QCoreApplication>
@@ -76,7 +75,10 @@ void prepareForPage()
 
 Q_COREAPP_STARTUP_FUNCTION(prepareForPage)
 
-void ShowInPage(const QWidget &window, const QString &sentence)
+// A browser has no bridge to a screen reader: the page's live region is the
+// channel, with the descriptions the window's components carry (the chart's
+// values).
+void SayThroughSystem(QWidget &window, const QString &sentence)
 {
     // The descriptions are shown only when they change, so that a screen
     // reader does not read the chart's values again at every sentence.
