@@ -12,7 +12,8 @@
 # while that folder is built or evicted and shared while a build of Matice
 # uses it.
 
-# The machine's own architecture's: a cross build may have installed another's.
+# The build machine's own architecture: with another one's Qt installed too
+# (the arm64 build's, through multiarch), dpkg-query would print both.
 qt_package_version="$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 qt_upstream_version="${qt_package_version%%+*}"
 qt_upstream_version="${qt_upstream_version%%-*}"

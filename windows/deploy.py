@@ -38,9 +38,10 @@ ZIP_TIME = (2026, 1, 1, 0, 0, 0)
 # here nor in the DLL folders is missing; a new import of Windows' own is
 # added here by hand, once checked to be part of Windows.
 WINDOWS_DLLS = {name.lower() for name in """
-    advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d12.dll d3d9.dll dcomp.dll
-    dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll
-    msvcrt.dll netapi32.dll ole32.dll oleaut32.dll psapi.dll setupapi.dll
+    advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll
+    d2d1.dll d3d11.dll d3d12.dll d3d9.dll dcomp.dll dwmapi.dll dwrite.dll
+    dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll
+    ntdll.dll ole32.dll oleacc.dll oleaut32.dll psapi.dll setupapi.dll
     shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll
     version.dll winmm.dll ws2_32.dll wtsapi32.dll""".split()}
 # Windows' API sets: names the loader maps to its own DLLs, never files.

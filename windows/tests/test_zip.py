@@ -3,20 +3,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The zip a Windows user downloads, unpacked on a Wine prefix that has
 nothing else (no Qt, no MinGW runtime on its PATH): the program answers
---version, opens its window with the designed client size and draws it,
-and ends cleanly when closed, with nothing unexplained on its standard error.
+--version and --help on each way a Windows user meets them (commandpaths.py:
+into a file, into a console, in a message box), the same text each way,
+opens its window with the designed client size and draws it, and ends
+cleanly when closed, with nothing unexplained on its standard error.
 
-Usage: test_zip.py matice-VERSION-win64.zip"""
+Usage: test_zip.py matice-VERSION-win64.zip dialogtext.exe"""
 
 import os
 import sys
 import unittest
 import zipfile
 
+import commandpaths
 import winetest
 from winetest import harness
 
-ZIP = sys.argv[1]
+ZIP, DIALOG_TEXT = sys.argv[1:3]
 
 
 class ZipTest(unittest.TestCase):
@@ -33,6 +36,15 @@ class ZipTest(unittest.TestCase):
             version = session.wine("wine", exe, "--version")
             self.assertEqual(version.stdout.splitlines()[0], winetest.VERSION_LINE)
             self.assertEqual(winetest.unexplained(version.stderr), [])
+            for option, first_line in commandpaths.FIRST_LINES.items():
+                with self.subTest(option=option):
+                    expected = commandpaths.redirected_to_a_file(session, exe, option)
+                    self.assertEqual(expected.splitlines()[0], first_line)
+                    self.assertIn(expected.rstrip("\n"),
+                                  commandpaths.in_a_console(session, exe, option))
+                    self.assertEqual(
+                        commandpaths.in_a_message_box(session, exe, DIALOG_TEXT, option),
+                        expected.rstrip("\n"))
 
             window = session.start_windows_program(exe)
             self.assertEqual((window.width, window.height), harness.CLIENT_SIZE)
