@@ -68,7 +68,7 @@ void TForm1::startTicking()
 
 void TForm1::FormCreate()
 {
-    MatrixSize = 4;
+    MatrixSize = StartMatrixSize;
     Memo1->setText(QString());
     Memo2->setText(QString());
     Edit1->setText(DecimalText(MatrixSize));
