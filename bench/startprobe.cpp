@@ -192,9 +192,13 @@ pid_t start(char **arguments)
     return child;
 }
 
+// Ends the program where it is, with a signal that neither program handles.
+// Matice ends on SIGTERM as on closing its window, destructors and all, and
+// callgrind, which writes its counts when the program ends, would add that
+// shutdown to the instructions counted to the first paint.
 void stop(pid_t program)
 {
-    kill(program, SIGTERM);
+    kill(program, SIGHUP);
     waitpid(program, nullptr, 0);
 }
 

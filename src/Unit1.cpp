@@ -15,10 +15,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <vector>
+
 TForm1 *Form1 = nullptr;
 
 namespace
 {
+
+// The windows alive, the oldest first; Form1 is the newest of them.
+std::vector<TForm1 *> livingWindows;
 
 void setStatisticsVisible(TForm1 &form, bool visible)
 {
@@ -30,6 +35,7 @@ void setStatisticsVisible(TForm1 &form, bool visible)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), surface(new TWindowSurface(*this))
 {
+    livingWindows.push_back(this);
     Form1 = this;
     InstallAccessibleRoles();
     createComponents();
@@ -41,8 +47,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), surface(new TWindowSurface(*t
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
-        Form1 = nullptr;
+    std::erase(livingWindows, this);
+    Form1 = livingWindows.empty() ? nullptr : livingWindows.back();
 }
 
 void TForm1::connectEvents()
@@ -62,7 +68,7 @@ void TForm1::startTicking()
 
 void TForm1::FormCreate()
 {
-    MatrixSize = 4;
+    MatrixSize = StartMatrixSize;
     Memo1->setText(QString());
     Memo2->setText(QString());
     Edit1->setText(DecimalText(MatrixSize));

@@ -69,7 +69,8 @@ private:
     TWindowSurface *surface; // a child of the window
 };
 
-// The window, for code outside it that needs the program's one window. Set
-// before FormCreate runs and cleared when that window goes. The window's own
-// handlers use themselves: tests build several windows over a run.
+// The program's one window, for code outside it that needs it: set before
+// FormCreate runs, and null once no window is left. The window's own handlers
+// use themselves, since tests build several windows over a run; there Form1
+// is the newest window still alive.
 extern TForm1 *Form1;

@@ -6,11 +6,13 @@
 #include "Unit1.h"
 
 #include "icons.h"
+#include "workspace.h"
 
 namespace
 {
 
-constexpr QSize ClientSize(792, 566);
+// From src/clientsize.txt, where the tests read it too.
+constexpr QSize ClientSize(MATICE_CLIENT_WIDTH, MATICE_CLIENT_HEIGHT);
 constexpr QSize ImageSize(249, 217);
 constexpr int TimerInterval = 100; // ms
 
@@ -121,7 +123,7 @@ void TForm1::createComponents()
     TrackBar1 = named(new QSlider(Qt::Horizontal, this), "TrackBar1");
     TrackBar1->setGeometry(256, 43, 178, 31);
     TrackBar1->setRange(2, 5);
-    TrackBar1->setValue(4);
+    TrackBar1->setValue(StartMatrixSize);
     TrackBar1->setPageStep(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setTickInterval(1);

@@ -48,6 +48,14 @@ public:
         delay.start();
     }
 
+    void sayNow()
+    {
+        if (!delay.isActive())
+            return;
+        delay.stop();
+        say();
+    }
+
     QString pending;  // the newest sentence asked for
     QString sentence; // the sentence said last, the notification's name
     bool showing = false;
@@ -159,10 +167,16 @@ void Announce(QWidget &window, const QString &sentence)
     announcement->ask(sentence);
 }
 
+void SayWaitingAnnouncement(QWidget &window)
+{
+    if (TAnnouncement *announcement = announcementOf(window))
+        announcement->sayNow();
+}
+
 QString LastAnnouncement(const QWidget &window)
 {
     const TAnnouncement *announcement = announcementOf(window);
-    return announcement != nullptr ? announcement->pending : QString();
+    return announcement != nullptr ? announcement->sentence : QString();
 }
 
 #include "accessibility.moc"

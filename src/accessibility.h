@@ -29,6 +29,11 @@ inline constexpr std::chrono::milliseconds AnnouncementDelay{150};
 // notification's name until the next one is said.
 void Announce(QWidget &window, const QString &sentence);
 
-// The sentence last asked for in `window`, said or still waiting; empty before
-// the first.
+// Says the sentence waiting in `window` at once, as the end of the delay
+// would; nothing if none waits. Tests call it as they call the ticker's
+// handler, instead of waiting for the timer.
+void SayWaitingAnnouncement(QWidget &window);
+
+// The sentence said last in `window`, the notification's name; empty before
+// the first was said.
 QString LastAnnouncement(const QWidget &window);

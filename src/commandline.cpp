@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "commandline.h"
-#include "textout.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -140,17 +139,4 @@ std::optional<TCommandLineAnswer> ReadCommandLine(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("version")))
         return printed(QString::fromUtf8(versionText));
     return std::nullopt;
-}
-
-std::optional<int> AnswerCommandLine(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const std::optional<TCommandLineAnswer> answer = ReadCommandLine(arguments);
-    if (!answer)
-        return std::nullopt;
-    const bool output = answer->stream == TCommandLineAnswer::TStream::Output;
-    WriteText(output ? stdout : stderr, answer->text);
-    return answer->status;
 }

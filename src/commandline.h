@@ -5,8 +5,8 @@
 // --help and --version answer without a display. Qt's standard options are
 // accepted and listed here but left in argv for QApplication to act on; the
 // program itself has no other options and takes no arguments. Needs no
-// display: the answer is worked out first and printed only by
-// AnswerCommandLine.
+// display and prints nothing: the program writes the answer where it belongs
+// (commandlineanswer.h).
 #pragma once
 
 #include <QString>
@@ -29,7 +29,3 @@ struct TCommandLineAnswer {
 // standard output with status 0, or a mistake in one line on standard error
 // with status 2; nothing when the window is to open.
 std::optional<TCommandLineAnswer> ReadCommandLine(const QStringList &arguments);
-
-// Reads argv and prints the answer, if any, where it belongs; returns its
-// exit status, or nothing when the window is to open.
-std::optional<int> AnswerCommandLine(int argc, char **argv);

@@ -29,6 +29,10 @@ struct HeldMessage {
 // the platform's event reader) that log while it still runs.
 std::mutex heldMessagesLock;
 std::vector<HeldMessage> heldMessages;
+// Guarded by heldMessagesLock. Once cleared, a message that still reaches
+// holdMessage goes straight on: a thread may have taken the handler just
+// before it was replaced and be waiting for the lock.
+bool holding = false;
 QtMessageHandler previousHandler = nullptr;
 
 // What the X11 and Wayland plugins report when the display they were to
@@ -41,7 +45,7 @@ bool TellsMissingDisplay(const HeldMessage &message)
 }
 
 // Called with heldMessagesLock held.
-void passOnHeldMessages()
+void passOnHeld()
 {
     for (const HeldMessage &message : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
@@ -66,6 +70,10 @@ QString missingDisplay()
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const std::lock_guard lock(heldMessagesLock);
+    if (!holding) {
+        previousHandler(type, context, text);
+        return;
+    }
     heldMessages.push_back({type, QByteArray(context.category), text});
     if (type != QtFatalMsg)
         return;
@@ -74,18 +82,35 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     if (std::any_of(heldMessages.begin(), heldMessages.end(), TellsMissingDisplay))
         std::fprintf(stderr, "matice: no display found: %s\n", qPrintable(missingDisplay()));
     else
-        passOnHeldMessages();
+        passOnHeld();
     std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
 
+void HoldMessages()
+{
+    {
+        const std::lock_guard lock(heldMessagesLock);
+        holding = true;
+    }
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
+
+void PassOnHeldMessages()
+{
+    {
+        const std::lock_guard lock(heldMessagesLock);
+        passOnHeld();
+        holding = false;
+    }
+    qInstallMessageHandler(previousHandler);
+}
+
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv)
 {
-    previousHandler = qInstallMessageHandler(holdMessage);
+    HoldMessages();
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previousHandler);
-    const std::lock_guard lock(heldMessagesLock);
-    passOnHeldMessages();
+    PassOnHeldMessages();
     return application;
 }

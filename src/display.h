@@ -15,3 +15,12 @@
 #include <memory>
 
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv);
+
+// The two halves of OpenApplication around the application's constructor:
+// from HoldMessages on, messages are held (and a fatal one ends the program
+// as above); PassOnHeldMessages passes them on in order and gives the
+// previous message handler back, and every message after it goes straight
+// to that handler, also one from a thread that had taken the holding
+// handler just before.
+void HoldMessages();
+void PassOnHeldMessages();

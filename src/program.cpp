@@ -5,7 +5,7 @@
 // application in Czech, the one window, and the event loop until the window
 // closes or the session asks the program to end. Nothing is saved.
 #include "Unit1.h"
-#include "commandline.h"
+#include "commandlineanswer.h"
 #include "display.h"
 #include "icons.h"
 #include "terminationsignals.h"

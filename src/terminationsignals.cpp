@@ -47,7 +47,9 @@ void QuitOnTerminationSignals(QCoreApplication &application)
         struct sigaction action = {};
         action.sa_handler = WakeEventLoop;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // Only the first signal asks: the handler gives way to the default
+        // action, so that a second Ctrl+C ends a shutdown that hangs.
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
         sigaction(signalNumber, &action, nullptr);
     }
 }

@@ -8,9 +8,11 @@ class QCoreApplication;
 
 // A desktop session's logout sends SIGTERM and Ctrl+C in a terminal SIGINT.
 // Either ends the event loop as closing the window does, so the window and the
-// application are destroyed in order and the exit status is 0. A signal the
-// parent had ignored (SIGINT for a job started in the background) stays
-// ignored.
+// application are destroyed in order and the exit status is 0. A second
+// signal of the same kind ends the program at once, as it would without this
+// handling, so that a shutdown that hangs can still be ended with a second
+// Ctrl+C. A signal the parent had ignored (SIGINT for a job started in the
+// background) stays ignored.
 //
 // On Windows a program with a window gets no such signals: the session asks
 // it to end through window messages, which Qt handles itself. There this does

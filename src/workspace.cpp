@@ -6,15 +6,16 @@
 #include <cassert>
 #include <chrono>
 
-std::int32_t MatrixSize = 0;
-TMatrix WorkMatrix;
-TMatrix SavedMatrix;
-TMatrix ResultMatrix;
-std::int32_t ResultMin = 0;
-std::int32_t ResultMax = 0;
-std::int32_t ResultSum = 0;
-double ResultAverage = 0.0;
-std::uint32_t RandomSeed = 0;
+TWorkspace Workspace;
+std::int32_t &MatrixSize = Workspace.MatrixSize;
+TMatrix &WorkMatrix = Workspace.WorkMatrix;
+TMatrix &SavedMatrix = Workspace.SavedMatrix;
+TMatrix &ResultMatrix = Workspace.ResultMatrix;
+std::int32_t &ResultMin = Workspace.ResultMin;
+std::int32_t &ResultMax = Workspace.ResultMax;
+std::int32_t &ResultSum = Workspace.ResultSum;
+double &ResultAverage = Workspace.ResultAverage;
+std::uint32_t &RandomSeed = Workspace.RandomSeed;
 
 int TMatrix::indexOf(int row, int column)
 {
@@ -34,11 +35,7 @@ std::int32_t TMatrix::operator()(int row, int column) const
 
 void ResetWorkspace()
 {
-    MatrixSize = 0;
-    WorkMatrix = SavedMatrix = ResultMatrix = TMatrix{};
-    ResultMin = ResultMax = ResultSum = 0;
-    ResultAverage = 0.0;
-    RandomSeed = 0;
+    Workspace = TWorkspace{};
 }
 
 void SeedRandom()

@@ -30,19 +30,40 @@ private:
     std::array<std::int32_t, MaxMatrixSize * MaxMatrixSize> cells{};
 };
 
-extern std::int32_t MatrixSize;
-extern TMatrix WorkMatrix;
-extern TMatrix SavedMatrix;
-extern TMatrix ResultMatrix;
-extern std::int32_t ResultMin;
-extern std::int32_t ResultMax;
-extern std::int32_t ResultSum;
-extern double ResultAverage;
-extern std::uint32_t RandomSeed;
+// The size the window starts with, which its size selector shows first.
+inline constexpr std::int32_t StartMatrixSize = 4;
 
-// Everything above back to the values the program starts with: size 0, the
-// matrices and statistics all zeros, the seed 0. The program itself never
-// needs it; tests that build one window after another start each from here.
+// The workspace's variables together, at the values the program starts with:
+// size 0 until the window sets its own, the matrices and statistics all
+// zeros, the seed 0.
+struct TWorkspace {
+    std::int32_t MatrixSize = 0;
+    TMatrix WorkMatrix;
+    TMatrix SavedMatrix;
+    TMatrix ResultMatrix;
+    std::int32_t ResultMin = 0;
+    std::int32_t ResultMax = 0;
+    std::int32_t ResultSum = 0;
+    double ResultAverage = 0.0;
+    std::uint32_t RandomSeed = 0;
+};
+
+extern TWorkspace Workspace;
+
+// Each variable by the name the handlers use for it.
+extern std::int32_t &MatrixSize;
+extern TMatrix &WorkMatrix;
+extern TMatrix &SavedMatrix;
+extern TMatrix &ResultMatrix;
+extern std::int32_t &ResultMin;
+extern std::int32_t &ResultMax;
+extern std::int32_t &ResultSum;
+extern double &ResultAverage;
+extern std::uint32_t &RandomSeed;
+
+// Everything above back to the values the program starts with. The program
+// itself never needs it; tests that build one window after another start
+// each from here.
 void ResetWorkspace();
 
 // Seeds the generator from the low 32 bits of a high-resolution clock, so that

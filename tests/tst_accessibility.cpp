@@ -84,6 +84,7 @@ private Q_SLOTS:
     void cleanup();
 
     void eachCommandAnnouncesWhatTheWindowShows();
+    void theDelaySaysTheLastSentence();
     void rapidSentencesComeOutOnceInOrder();
     void notificationAddsNothingToTheWindow();
     void chartDescribesItsBarsInDrawingOrder();
@@ -109,31 +110,48 @@ void TestAccessibility::cleanup()
     form.reset();
 }
 
+// Each sentence waits for a newer one (see rapidSentencesComeOutOnceInOrder);
+// here it is said at once, as the ticker's handler is called directly.
 void TestAccessibility::eachCommandAnnouncesWhatTheWindowShows()
 {
     QCOMPARE(notificationOf(*form), nullptr);
+    const auto said = [this] {
+        SayWaitingAnnouncement(*form);
+        return LastAnnouncement(*form);
+    };
 
     form->TrackBar1->setValue(2);
-    QCOMPARE(LastAnnouncement(*form), QStringLiteral("Matice 2x2"));
+    QCOMPARE(said(), QStringLiteral("Matice 2x2"));
 
     form->Button1->click();
-    QCOMPARE(LastAnnouncement(*form), QStringLiteral("Byla vygenerována matice 2 x 2"));
+    QCOMPARE(said(), QStringLiteral("Byla vygenerována matice 2 x 2"));
 
     setMatrix(WorkMatrix, {{1, 2}, {3, 4}});
     form->Button2->click();
-    QCOMPARE(LastAnnouncement(*form), QStringLiteral("Byla vygenerována matice: 1 2, 3 4"));
+    QCOMPARE(said(), QStringLiteral("Byla vygenerována matice: 1 2, 3 4"));
 
     form->Button3->click();
-    QCOMPARE(LastAnnouncement(*form),
-             QStringLiteral("Transponovaná matice: 1 3, 2 4. Součet matic: 2 5, 5 8. "
-                            "Součin matic: 5 11, 11 25"));
+    QCOMPARE(said(), QStringLiteral("Transponovaná matice: 1 3, 2 4. Součet matic: 2 5, 5 8. "
+                                    "Součin matic: 5 11, 11 25"));
 
     form->Button4->click();
     // The statistics exactly as the labels read them; 52 / 4 is whole, so the
     // locale's decimal separator does not show here.
     QCOMPARE(form->Label4->text(), QStringLiteral("Pruměr = 13"));
-    QCOMPARE(LastAnnouncement(*form), QStringLiteral("Min = 5; Max = 25; Suma = 52; Pruměr = 13"));
-    QTRY_COMPARE(notificationOf(*form)->text(QAccessible::Name), LastAnnouncement(*form));
+    QCOMPARE(said(), QStringLiteral("Min = 5; Max = 25; Suma = 52; Pruměr = 13"));
+    QCOMPARE(notificationOf(*form)->text(QAccessible::Name), LastAnnouncement(*form));
+}
+
+// A sentence is not said at once but when no newer one was asked for within
+// the delay: the timer alone says it, as it does in the program.
+void TestAccessibility::theDelaySaysTheLastSentence()
+{
+    form->Button2->click();
+    form->Button3->click();
+    QCOMPARE(LastAnnouncement(*form), QString());
+    QTRY_VERIFY(LastAnnouncement(*form).startsWith(QStringLiteral("Transponovaná matice: ")));
+    SayWaitingAnnouncement(*form);
+    QVERIFY(LastAnnouncement(*form).startsWith(QStringLiteral("Transponovaná matice: ")));
 }
 
 // A screen reader says a notification when it is shown, reading its name
@@ -154,9 +172,12 @@ void TestAccessibility::rapidSentencesComeOutOnceInOrder()
     form->TrackBar1->setValue(2);
     form->TrackBar1->setValue(3);
     form->Button2->click();
-    QTRY_COMPARE(shows(), 1);
+    QCOMPARE(shows(), 0);
+    SayWaitingAnnouncement(*form);
+    QCOMPARE(shows(), 1);
     form->Button3->click();
-    QTRY_COMPARE(shows(), 2);
+    SayWaitingAnnouncement(*form);
+    SayWaitingAnnouncement(*form);
 
     QCOMPARE(notificationEvents, (QStringList{"name: " + shown, "show: " + shown, "hide: " + shown,
                                               "name: " + operations, "show: " + operations}));
@@ -169,10 +190,11 @@ void TestAccessibility::notificationAddsNothingToTheWindow()
     const auto widgets = form->findChildren<QWidget *>();
 
     form->Button2->click();
+    SayWaitingAnnouncement(*form);
     QAccessibleInterface *notification = notificationOf(*form);
     QVERIFY(notification != nullptr);
-    QTRY_COMPARE(notification->text(QAccessible::Name),
-                 QStringLiteral("Byla vygenerována matice: 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0"));
+    QCOMPARE(notification->text(QAccessible::Name),
+             QStringLiteral("Byla vygenerována matice: 0 0 0 0, 0 0 0 0, 0 0 0 0, 0 0 0 0"));
     QVERIFY(!notification->state().invisible);
     QVERIFY(notification->rect().isEmpty());
     QCOMPARE(notification->childCount(), 0);

@@ -261,17 +261,25 @@ void TestForm::sizeByValue()
     QCOMPARE(form->Label5->size(), form->Label5->sizeHint());
 }
 
-// The newest window is the program's Form1; each window's selector still
-// sets its own displays.
+// The newest window alive is the program's Form1; each window's selector
+// still sets its own displays.
 void TestForm::sizeOfEachWindow()
 {
-    TForm1 newer;
-    QCOMPARE(Form1, &newer);
-    form->TrackBar1->setValue(2);
-    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
-    QCOMPARE(form->Label5->text(), QStringLiteral("Matice 2x2"));
-    QCOMPARE(newer.Edit1->text(), QStringLiteral("4"));
-    QCOMPARE(newer.Label5->text(), QStringLiteral("Matice 4x4"));
+    {
+        TForm1 newer;
+        QCOMPARE(Form1, &newer);
+        form->TrackBar1->setValue(2);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+        QCOMPARE(form->Label5->text(), QStringLiteral("Matice 2x2"));
+        QCOMPARE(newer.Edit1->text(), QStringLiteral("4"));
+        QCOMPARE(newer.Label5->text(), QStringLiteral("Matice 4x4"));
+        {
+            TForm1 newest;
+            QCOMPARE(Form1, &newest);
+        }
+        QCOMPARE(Form1, &newer);
+    }
+    QCOMPARE(Form1, form.get());
 }
 
 void TestForm::sizeByKeyboard()

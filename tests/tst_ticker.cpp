@@ -444,9 +444,9 @@ void TestTicker::wrapsShareTheFillsGenerator()
     QCOMPARE(RandomSeed, afterWrap);
 }
 
-// Tests build several windows over a run, and the newest one is the program's
-// Form1: a window's ticks still draw on that window, also once the newer one
-// is gone.
+// Tests build several windows over a run, and the newest one alive is the
+// program's Form1: a window's ticks still draw on that window, also once the
+// newer one is gone.
 void TestTicker::eachWindowTicksOnItself()
 {
     const auto kept = [](const TForm1 &window) {
@@ -462,7 +462,7 @@ void TestTicker::eachWindowTicksOnItself()
         QVERIFY(!kept(*form).isEmpty());
         QVERIFY(kept(newer).isEmpty());
     }
-    QCOMPARE(Form1, nullptr);
+    QCOMPARE(Form1, form.get());
     const QRect before = kept(*form);
     tick();
     QCOMPARE(CreditsPos, 4);

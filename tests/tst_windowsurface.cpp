@@ -5,8 +5,8 @@
 // of keyboard focus leaves what was drawn, on any platform; a whole-window
 // expose erases it where it means an uncovering (X, offscreen) and not on
 // Wayland, where the compositor keeps the window's picture and Qt sends one
-// at every focus change. Runs on the offscreen platform and, through an
-// end-to-end test, on Wayland.
+// at every focus change. Runs on the offscreen platform and, through
+// tests/e2e/test_wayland_surface.py, on Wayland under weston.
 #include "windowfixture.h"
 #include "windowsurface.h"
 

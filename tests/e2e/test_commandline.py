@@ -94,11 +94,18 @@ class CommandLineTest(unittest.TestCase):
                                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                            stderr=subprocess.STDOUT)
                 try:
-                    self.assertEqual(len(self.windows(session, "^Matice Qt$")), 1)
+                    windows = self.windows(session, "^Matice Qt$")
+                    self.assertEqual(len(windows), 1)
                     self.assertIsNone(program.poll(), "the program ended by itself")
+                    # Closed as its user closes it, and it ends by itself.
+                    harness.send_delete_window(session.display, int(windows[0]))
+                    output = program.communicate(timeout=harness.DEADLINE)[0]
                 finally:
-                    program.terminate()
-                    output = program.communicate(timeout=30)[0].decode(errors="replace")
+                    # Only where a check above failed.
+                    if program.poll() is None:
+                        program.kill()
+                        program.communicate()
+                output = output.decode(errors="replace")
             self.assertEqual(program.returncode, 0, output)
             self.assertNotIn("Sanitizer", output)
             # The watch above sees the windows a program opens.

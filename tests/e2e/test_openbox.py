@@ -8,10 +8,9 @@ uncovered part; minimising and restoring erases the whole line.
 
 Usage: test_openbox.py PATH-TO-MATICE"""
 
-import itertools
+import signal
 import subprocess
 import sys
-import time
 import unittest
 
 import desktops
@@ -21,47 +20,57 @@ import views
 MATICE = sys.argv[1]
 # Characters of the credits line that the covering window hides.
 COVERED = range(6, 26)
-TICK = 0.1  # seconds
+# A tick draws one character: what it draws is no larger than this.
+TICK_DRAWS = 40
 
 
-# How often an erasing event is made again when the machine was too slow to
-# take even one screenshot in time.
-ATTEMPTS = 3
+def touches(rect, slot):
+    x, y, width, height = rect
+    sx, sy, sw, sh = slot
+    return x < sx + sw and sx < x + width and y < sy + sh and sy < y + height
 
 
-def erased(test, window, outer, gone, kept, what, prepare, act):
-    """Runs prepare(), then act(), the erasing event, and takes screenshots
-    until one shows the characters `gone` erased while all characters
-    `kept` still show. The ticks go on drawing: each tick between the clock
-    read just before act() and the one read after the screenshot may have
-    put one character back, so that many may show again, and a screenshot
-    finished once all of `gone` could be back tells nothing. Fails if a
-    character of `kept` is erased, or if the screenshots finished in time
-    all show the characters still there: an erasure that comes late, or
-    none. Only if not even the first screenshot finished in time is the
-    whole event made again."""
-    for _ in range(ATTEMPTS):
-        prepare()
-        since = time.monotonic()
+def is_tick(rect):
+    return rect[2] <= TICK_DRAWS and rect[3] <= TICK_DRAWS
+
+
+def erased(test, session, window, outer, gone, kept, what, act):
+    """Runs act(), an event that should erase the characters `gone` and
+    leave the characters `kept`, and judges it by what the program then
+    draws as the X server reports it (xclient.Drawing), not by a clock. Once
+    the program has repainted every slot of `gone`, it is stopped (SIGSTOP)
+    so that no tick draws while the screenshot is taken; the screenshot must
+    show each character of `gone` blank unless a tick drew it again after
+    that repaint, and every character of `kept` still there. A slow machine
+    only delays the repaint."""
+    slots = views.credits_slots(None, outer)
+    with harness.Drawing(session.display, int(window.id)) as drawing:
         act()
-        for shots in itertools.count():
+
+        def repainted():
+            painted = set()
+            for index, rect in enumerate(drawing.read()):
+                if not is_tick(rect):
+                    painted |= {k for k in gone if touches(rect, slots[k - 1])}
+                if painted == set(gone):
+                    return index + 1
+            return None
+
+        after = harness.poll(repainted, f"{what}: the program to repaint characters {gone}")
+        window.process.send_signal(signal.SIGSTOP)
+        try:
             shot = window.screenshot()
-            ticks = int((time.monotonic() - since) / TICK) + 1
-            inked = views.credits_inked(shot, outer)
-            back = [k for k in gone if inked[k - 1]]
-            lost = [k for k in kept if not inked[k - 1]]
-            if lost:
-                harness.keep_for_inspection(shot.image, what)
-                test.fail(f"{what}: characters {lost} were erased too")
-            if ticks < len(gone) and len(back) <= ticks:
-                return
-            if ticks >= len(gone):
-                break
-        if shots:
-            break
-    harness.keep_for_inspection(shot.image, what)
-    test.fail(f"{what}: no screenshot finished within {len(gone) * TICK:.1f} s showed "
-              f"characters {gone} erased; the last still showed {back}")
+            drawn = drawing.read()[after:]
+        finally:
+            window.process.send_signal(signal.SIGCONT)
+    ticked = {k for k in gone for rect in drawn if is_tick(rect) and touches(rect, slots[k - 1])}
+    inked = views.credits_inked(shot, outer)
+    back = [k for k in gone if inked[k - 1] and k not in ticked]
+    lost = [k for k in kept if not inked[k - 1]]
+    if back or lost:
+        harness.keep_for_inspection(shot.image, what)
+    test.assertEqual(back, [], f"{what}: characters still shown after the repaint")
+    test.assertEqual(lost, [], f"{what}: characters erased too")
 
 
 def printed(k):
@@ -124,26 +133,20 @@ class OpenboxTest(unittest.TestCase):
                  and self._overlap(window, slot, cover["at"]) == "none"]
         self.assertGreaterEqual(len(hidden), 10, f"the cover {cover['at']} hides {hidden}")
 
-        def prepare_cover():
-            # Put back after an earlier attempt took it away.
-            if cover["process"].poll() is not None:
-                put_cover()
-
-        erased(self, window, outer, hidden, shown, "uncovering", prepare_cover,
+        erased(self, session, window, outer, hidden, shown, "uncovering",
                lambda: session._end(cover["process"]))
 
         # Minimised and restored, the whole line is gone.
-        def minimise():
-            whole_line()
-            session.run("xdotool", "windowminimize", "--sync", window.id)
+        whole_line()
+        session.run("xdotool", "windowminimize", "--sync", window.id)
 
         def restore():
             session.run("wmctrl", "-i", "-a", window.id)
             harness.poll(lambda: self._find(session, "^Matice$", "--name") == window.id,
                          "the window to show again")
 
-        erased(self, window, outer, [k for k in range(1, 33) if printed(k)], [],
-               "minimising and restoring", minimise, restore)
+        erased(self, session, window, outer, [k for k in range(1, 33) if printed(k)], [],
+               "minimising and restoring", restore)
 
     @staticmethod
     def _find(session, pattern, by="--class"):

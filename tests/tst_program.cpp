@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program around the window: the messages held while the application
+// opens, and the end the termination signals bring, each in a child process
+// of this test that quits as the program does.
+#include "display.h"
+#include "terminationsignals.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+
+QStringList recordedMessages;
+
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    recordedMessages << text;
+}
+
+// Set in the environment of the child that stands in for the program.
+constexpr char ChildMode[] = "MATICE_TEST_SIGNALS_CHILD";
+constexpr int Deadline = 60'000;
+
+// The child: the program's event loop with its signal handling, and a
+// shutdown that hangs for good when `hang` is set. It says "ready" once
+// the handling is in place and "quitting" when its shutdown begins.
+int runChild(int argc, char **argv, bool hang)
+{
+    QCoreApplication application(argc, argv);
+    QuitOnTerminationSignals(application);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application, [hang] {
+        std::fputs("quitting\n", stdout);
+        std::fflush(stdout);
+        while (hang)
+            pause();
+    });
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+// Whether the child has said `line`, waiting for it until the deadline.
+bool waitForLine(QProcess &child, const QByteArray &line)
+{
+    QByteArray said = child.readAllStandardOutput();
+    while (!said.contains(line + '\n')) {
+        if (!child.waitForReadyRead(Deadline))
+            return false;
+        said += child.readAllStandardOutput();
+    }
+    return true;
+}
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messagesHeldWhileOpeningAreNeverLost();
+    void terminationSignals_data();
+    void terminationSignals();
+};
+
+// A thread of the application may take the holding handler just before it is
+// replaced and log after the held messages were passed on; that message must
+// still reach the previous handler, after them.
+void TestProgram::messagesHeldWhileOpeningAreNeverLost()
+{
+    recordedMessages.clear();
+    const QtMessageHandler testHandler = qInstallMessageHandler(recordMessage);
+    HoldMessages();
+    const QtMessageHandler holding = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(holding);
+
+    qWarning("while opening");
+    QCOMPARE(recordedMessages, QStringList());
+    PassOnHeldMessages();
+    QCOMPARE(recordedMessages, QStringList{"while opening"});
+    holding(QtWarningMsg, QMessageLogContext(), QStringLiteral("from a late thread"));
+    qWarning("once open");
+    const QtMessageHandler restored = qInstallMessageHandler(testHandler);
+
+    QVERIFY(restored == recordMessage);
+    QCOMPARE(recordedMessages, (QStringList{"while opening", "from a late thread", "once open"}));
+}
+
+void TestProgram::terminationSignals_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("hang");
+    QTest::newRow("SIGTERM ends the loop") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT ends the loop") << int(SIGINT) << false;
+    QTest::newRow("a second SIGINT ends a hung shutdown") << int(SIGINT) << true;
+    QTest::newRow("a second SIGTERM ends a hung shutdown") << int(SIGTERM) << true;
+}
+
+// One signal ends the event loop and the program with status 0; during a
+// shutdown that hangs, a second one of the same kind ends the program.
+void TestProgram::terminationSignals()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, hang);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(ChildMode),
+                       hang ? QStringLiteral("hang") : QStringLiteral("quit"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted(Deadline));
+    const auto cleanup = qScopeGuard([&child] {
+        child.kill();
+        child.waitForFinished(Deadline);
+    });
+
+    QVERIFY(waitForLine(child, "ready"));
+    QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
+    QVERIFY(waitForLine(child, "quitting"));
+    if (hang)
+        QCOMPARE(::kill(pid_t(child.processId()), signalNumber), 0);
+    QVERIFY2(child.waitForFinished(Deadline), "the child did not end");
+
+    if (hang) {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), signalNumber);
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray mode = qgetenv(ChildMode);
+    if (!mode.isEmpty())
+        return runChild(argc, argv, mode == "hang");
+    QCoreApplication application(argc, argv);
+    TestProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_program.moc"
