@@ -12,7 +12,8 @@
 # while that folder is built or evicted and shared while a build of Matice
 # uses it.
 
-qt_package_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+# The machine's own architecture's: a cross build may have installed another's.
+qt_package_version="$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")"
 qt_upstream_version="${qt_package_version%%+*}"
 qt_upstream_version="${qt_upstream_version%%-*}"
 qt_cache_say() { echo "$(basename "$0"): $*" >&2; }
@@ -62,16 +63,16 @@ qt_cache_evict_others() {
     done
 }
 
-# qt_cache_fetch_source WORK: the qt6-base source of exactly the installed
-# version, unpacked in WORK/source. apt uses a private configuration: a
-# deb-src list for the Debian archive the machine's own lists name, with its
-# own index folder, so the machine's APT sources stay as they are while apt
-# checks the archive's signature and every file's hash as usual.
-qt_cache_fetch_source() {
+# qt_cache_apt_source WORK [APT_SOURCE_OPTIONS...]: `apt-get source` of
+# exactly the installed qt6-base version, run in WORK. apt uses a private
+# configuration: a deb-src list for the Debian archive the machine's own
+# lists name, with its own index folder in WORK/apt, so the machine's APT
+# sources stay as they are while apt checks the archive's signature and
+# every file's hash as usual.
+qt_cache_apt_source() {
     local work="$1" apt="$1/apt"
-    rm -rf "$apt" "$work/source"
-    # What an interrupted download or unpacking left would stop apt-get source.
-    rm -rf "$work"/qt6-base-* "$work"/qt6-base_*
+    shift
+    rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
     local uri suite component release_file
     while IFS='|' read -r uri suite component; do
@@ -90,11 +91,22 @@ qt_cache_fetch_source() {
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
         -o "APT::Get::List-Cleanup=false")
     apt-get "${apt_options[@]}" -qq update
-    if ! (cd "$work" && apt-get "${apt_options[@]}" -q source "qt6-base=$qt_package_version") >"$work/source.log" 2>&1; then
+    if ! (cd "$work" && apt-get "${apt_options[@]}" -q source "$@" "qt6-base=$qt_package_version") >"$work/source.log" 2>&1; then
         cat "$work/source.log" >&2
         qt_cache_say "the archive has no qt6-base $qt_package_version source to match the installed qt6-base-dev"
         exit 1
     fi
+    rm -rf "$apt"
+}
+
+# qt_cache_fetch_source WORK: the qt6-base source of exactly the installed
+# version, unpacked in WORK/source.
+qt_cache_fetch_source() {
+    local work="$1"
+    rm -rf "$work/source"
+    # What an interrupted download or unpacking left would stop apt-get source.
+    rm -rf "$work"/qt6-base-* "$work"/qt6-base_*
+    qt_cache_apt_source "$work"
     local folder
     folder="$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_upstream_version*" | head -n1)"
     [[ -n "$folder" && -x "$folder/configure" ]] || { qt_cache_say "unpacked source not found in $work"; exit 1; }

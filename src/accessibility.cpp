@@ -4,6 +4,7 @@
 #include "accessibility.h"
 
 #include "accessiblememo.h"
+#include "systemannouncement.h"
 
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
@@ -146,6 +147,7 @@ void TAnnouncement::say()
     notify(*this, QAccessible::NameChanged);
     showing = true;
     notify(*this, QAccessible::ObjectShow);
+    SayThroughSystem(*static_cast<QWidget *>(parent()), sentence);
 }
 
 void Announce(QWidget &window, const QString &sentence)

@@ -30,11 +30,14 @@ QRegion exposedRegion(const QExposeEvent &event)
 // uncovered area. A Wayland compositor keeps every window's last picture and
 // reports nothing; there Qt makes expose events of its own, for the whole
 // window, whenever the compositor reconfigures it, which it does at every
-// change of keyboard focus. What the window's size or visibility really
-// changes still arrives as a resize or a show.
+// change of keyboard focus. A browser page, likewise, keeps the canvas's
+// picture, and Qt exposes the whole window at every click in it. What the
+// window's size or visibility really changes still arrives as a resize or a
+// show.
 bool exposeMeansUncovered()
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QString platform = QGuiApplication::platformName();
+    return !platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("wasm");
 }
 
 // The part of `area` that no visible component covers. Only the components

@@ -6,14 +6,16 @@
 What goes in is derived, not listed: the program, the Qt plugins it needs
 (the windows platform and the Windows styles), and then every DLL that any of
 these imports, found by reading their import tables with objdump, again for
-each DLL found, in Qt's bin folder and the compiler's runtime folders. A DLL
-found in none of them is Windows' own and stays out; each is printed, so a
-new one shows in the build log. The zip and the installer are made from this
-one folder.
+each DLL found, in the given DLL folders (Qt's bin folder and the compiler's
+runtime folders, which the build decides). A DLL found in none of them must
+be one of Windows' own, named in WINDOWS_DLLS or an api-ms-win-* set;
+anything else stops the deployment, naming it, rather than leaving out a DLL
+the program needs. The zip and the installer are made from this one folder.
 
-usage: deploy.py --exe matice.exe --qt QT_PREFIX --translations DIR
-                 --licences NAME=PATH... --out FOLDER [--zip FILE.zip]
-                 [--uninstall-list FILE.nsh]
+usage: deploy.py --exe matice.exe --qt QT_PREFIX --dll-folders DIR...
+                 --objdump OBJDUMP --strip STRIP --translations DIR
+                 --licences NAME=PATH... [--notice FILE] --out FOLDER
+                 [--zip FILE.zip] [--uninstall-list FILE.nsh]
 """
 import argparse
 import os
@@ -24,7 +26,6 @@ import subprocess
 import sys
 import zipfile
 
-TRIPLE = "x86_64-w64-mingw32"
 # The platform that draws windows, and the style that makes widgets look as
 # Windows' own do (Qt picks it by default; without it, the plain Windows one).
 PLUGINS = ["platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
@@ -32,24 +33,28 @@ PLUGINS = ["platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
 TRANSLATIONS = ["qtbase_cs.qm"]
 # Files in the zip get this time, so the same build gives the same zip.
 ZIP_TIME = (2026, 1, 1, 0, 0, 0)
+# The DLLs that every Windows 10 and 11 has in its system folder, of those
+# the program, Qt and the compiler's runtime import. A DLL that is neither
+# here nor in the DLL folders is missing; a new import of Windows' own is
+# added here by hand, once checked to be part of Windows.
+WINDOWS_DLLS = {name.lower() for name in """
+    advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d12.dll d3d9.dll dcomp.dll
+    dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll
+    msvcrt.dll netapi32.dll ole32.dll oleaut32.dll psapi.dll setupapi.dll
+    shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll
+    version.dll winmm.dll ws2_32.dll wtsapi32.dll""".split()}
+# Windows' API sets: names the loader maps to its own DLLs, never files.
+API_SET_PREFIXES = ("api-ms-win-", "ext-ms-win-")
 
 
-def imports(binary):
-    output = subprocess.run([f"{TRIPLE}-objdump", "-p", str(binary)], check=True,
+def is_windows_own(name):
+    return name.lower() in WINDOWS_DLLS or name.lower().startswith(API_SET_PREFIXES)
+
+
+def imports(objdump, binary):
+    output = subprocess.run([objdump, "-p", str(binary)], check=True,
                             capture_output=True, text=True).stdout
     return re.findall(r"^\s*DLL Name: (\S+)", output, re.MULTILINE)
-
-
-def runtime_folders():
-    """The compiler's folders with its DLLs (libstdc++, libgcc, winpthread)."""
-    folders = []
-    for dll in ("libstdc++-6.dll", "libwinpthread-1.dll"):
-        path = subprocess.run([f"{TRIPLE}-g++-posix", f"-print-file-name={dll}"], check=True,
-                              capture_output=True, text=True).stdout.strip()
-        if os.path.isabs(path):
-            folders.append(pathlib.Path(path).parent)
-    folders.append(pathlib.Path(f"/usr/{TRIPLE}/lib"))
-    return folders
 
 
 def find(name, folders):
@@ -61,24 +66,35 @@ def find(name, folders):
     return None
 
 
-def dependencies(roots, folders):
+class MissingDll(Exception):
+    pass
+
+
+def dependencies(objdump, roots, folders):
+    """The DLLs to ship and the names of Windows' own that are imported;
+    raises MissingDll for an import that is neither."""
     found, system, pending = {}, set(), list(roots)
     while pending:
-        for name in imports(pending.pop()):
+        binary = pending.pop()
+        for name in imports(objdump, binary):
             key = name.lower()
             if key in found or key in system:
                 continue
             path = find(name, folders)
-            if path is None:
+            if path is not None:
+                found[key] = path
+                pending.append(path)
+            elif is_windows_own(name):
                 system.add(key)
-                continue
-            found[key] = path
-            pending.append(path)
+            else:
+                raise MissingDll(f"{name}, imported by {pathlib.Path(binary).name}, is in "
+                                 f"none of {', '.join(map(str, folders))} and is not one "
+                                 f"of Windows' own (WINDOWS_DLLS in {__file__})")
     return sorted(found.values()), sorted(system)
 
 
-def strip(path):
-    subprocess.run([f"{TRIPLE}-strip", "--strip-unneeded", str(path)], check=True)
+def strip(tool, path):
+    subprocess.run([tool, "--strip-unneeded", str(path)], check=True)
 
 
 def lay_out(args):
@@ -95,11 +111,14 @@ def lay_out(args):
         target.parent.mkdir(exist_ok=True)
         shutil.copy2(qt / "plugins" / plugin, target)
         roots.append(target)
-    dlls, system = dependencies(roots, [qt / "bin"] + runtime_folders())
+    folders = [pathlib.Path(folder) for folder in args.dll_folders]
+    dlls, system = dependencies(args.objdump, roots, folders)
     for dll in dlls:
         shutil.copy2(dll, out / dll.name)
     for binary in roots + [out / dll.name for dll in dlls]:
-        strip(binary)
+        strip(args.strip, binary)
+    if args.notice:
+        shutil.copy2(args.notice, out / pathlib.Path(args.notice).name)
     (out / "translations").mkdir()
     for name in TRANSLATIONS:
         shutil.copy2(pathlib.Path(args.translations) / name, out / "translations" / name)
@@ -146,13 +165,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--qt", required=True)
+    parser.add_argument("--dll-folders", nargs="+", required=True)
+    parser.add_argument("--objdump", required=True)
+    parser.add_argument("--strip", required=True)
+    parser.add_argument("--notice")
     parser.add_argument("--translations", required=True)
     parser.add_argument("--licences", nargs="+", default=[])
     parser.add_argument("--out", required=True)
     parser.add_argument("--zip")
     parser.add_argument("--uninstall-list")
     args = parser.parse_args()
-    folder = lay_out(args)
+    try:
+        folder = lay_out(args)
+    except MissingDll as missing:
+        sys.exit(f"deploy.py: {missing}")
     if args.zip:
         make_zip(folder, args.zip)
     if args.uninstall_list:

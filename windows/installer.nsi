@@ -7,6 +7,13 @@
 ; without asking. CMake passes VERSION, VERSION_QUAD, DEPLOYED (the folder
 ; deploy.py laid out), UNINSTALL_LIST (its list of files), LICENCE, ICON and
 ; OUTFILE.
+;
+; Installing over an earlier installation first runs that installation's own
+; uninstaller, so that nothing it had and this version lacks stays behind.
+; The installer stops where it should not go on; its exit status says why:
+;   3  a newer version is installed, and the user (or /S) declined to replace it
+;   4  Matice is running from the installation folder
+;   5  the earlier installation's uninstaller failed
 
 Unicode true
 Target amd64-unicode
@@ -17,6 +24,8 @@ SetDateSave off
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "x64.nsh"
+!include "LogicLib.nsh"
+!include "WordFunc.nsh"
 
 !define PRODUCT "Matice"
 !define PUBLISHER "The Matice developers"
@@ -41,7 +50,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}. GP
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\matice.exe"
+; The installer runs elevated, and a program it starts would be too.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsUser
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
@@ -55,6 +66,17 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}. GP
 !insertmacro MUI_LANGUAGE "Czech"
 !insertmacro MUI_LANGUAGE "English"
 
+LangString NewerInstalled ${LANG_CZECH} "Je nainstalována novější verze Matice ($InstalledVersion). Opravdu ji chcete nahradit starší verzí ${VERSION}?"
+LangString NewerInstalled ${LANG_ENGLISH} "A newer version of Matice ($InstalledVersion) is installed. Do you really want to replace it with the older version ${VERSION}?"
+LangString CloseMatice ${LANG_CZECH} "Matice je spuštěna. Zavřete ji a pak zvolte Opakovat."
+LangString CloseMatice ${LANG_ENGLISH} "Matice is running. Close it, then choose Retry."
+LangString UninstallFailed ${LANG_CZECH} "Předchozí instalaci Matice se nepodařilo odebrat."
+LangString UninstallFailed ${LANG_ENGLISH} "The earlier installation of Matice could not be removed."
+
+; The installation already there, from the uninstall key; empty without one.
+Var InstalledVersion
+Var InstalledFolder
+
 Function .onInit
     ${IfNot} ${RunningX64}
         MessageBox MB_ICONSTOP "${PRODUCT} needs 64-bit Windows." /SD IDOK
@@ -62,6 +84,70 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+    ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ReadRegStr $InstalledFolder HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $InstalledVersion != ""
+        ; 1: the installed version is the newer one.
+        ${VersionCompare} "$InstalledVersion" "${VERSION}" $0
+        ${If} $0 == 1
+            MessageBox MB_YESNO|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "$(NewerInstalled)" /SD IDNO IDYES downgrade
+            SetErrorLevel 3
+            Abort
+          downgrade:
+        ${EndIf}
+    ${EndIf}
+    Call EnsureNotRunning
+FunctionEnd
+
+; A program file that is running cannot be opened for writing: the check
+; covers every user's session, and only the copy that would be replaced.
+Function EnsureNotRunning
+  check:
+    ${ForEach} $1 0 1 + 1
+        ${If} $1 == 0
+            StrCpy $0 "$InstalledFolder"
+        ${Else}
+            StrCpy $0 "$INSTDIR"
+        ${EndIf}
+        ${If} $0 != ""
+        ${AndIf} ${FileExists} "$0\matice.exe"
+            StrCpy $0 "$0\matice.exe"
+            ClearErrors
+            FileOpen $2 $0 a
+            ${If} ${Errors}
+                MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(CloseMatice)" /SD IDCANCEL IDRETRY check
+                SetErrorLevel 4
+                Abort
+            ${EndIf}
+            FileClose $2
+        ${EndIf}
+    ${Next}
+FunctionEnd
+
+Function RemoveEarlierInstallation
+    ${If} $InstalledVersion == ""
+    ${OrIfNot} ${FileExists} "$InstalledFolder\uninstall.exe"
+        Return
+    ${EndIf}
+    DetailPrint "Matice $InstalledVersion: $InstalledFolder"
+    ; _?= runs it in place rather than from a copy of itself, so that it is
+    ; waited for; it then cannot remove its own file, which is removed here.
+    ClearErrors
+    ExecWait '"$InstalledFolder\uninstall.exe" /S _?=$InstalledFolder' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+        MessageBox MB_ICONSTOP "$(UninstallFailed)" /SD IDOK
+        SetErrorLevel 5
+        Abort
+    ${EndIf}
+    Delete "$InstalledFolder\uninstall.exe"
+    RMDir "$InstalledFolder"
+FunctionEnd
+
+; Explorer runs with the rights of the user who signed in, not with the
+; installer's elevation, and starts what it is given as that user.
+Function StartAsUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\matice.exe"'
 FunctionEnd
 
 Function un.onInit
@@ -70,6 +156,9 @@ Function un.onInit
 FunctionEnd
 
 Section "Matice"
+    ; The user may have started Matice while reading the pages.
+    Call EnsureNotRunning
+    Call RemoveEarlierInstallation
     SetOutPath "$INSTDIR"
     File /r "${DEPLOYED}\*.*"
     WriteUninstaller "$INSTDIR\uninstall.exe"

@@ -19,12 +19,13 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import harness  # noqa: E402
 import views  # noqa: E402
 
+# The project's version, as CMake's project() sets it and passes it on.
+VERSION = os.environ["MATICE_VERSION"]
 # The first line of the answer to --version.
-VERSION_LINE = "matice 1.0.0"
+VERSION_LINE = f"matice {VERSION}"
 
-# Debian's wine wrapper adds a hint about its missing 32-bit half to every
-# run's messages; the 64-bit loader is what it would start anyway.
-WINE = "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK) else "wine"
+# Wine's loader, started the one way every script here starts it.
+WINE = os.path.join(HERE, "..", "wine")
 
 # The program's messages under Wine that are expected, each with why; any
 # other line on its standard error fails the test. All are Wine's notes

@@ -1,0 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "systemannouncement.h"
+
+void SayThroughSystem(QWidget &, const QString &) {}

@@ -1,0 +1,270 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Chromium, headless with software WebGL, on a page of the web build served
+on 127.0.0.1, driven through the DevTools protocol as a person would use it:
+the mouse and the keyboard, screenshots, and the page's accessibility tree
+as a screen reader reads it. Nothing here calls into the program. Everything
+started here is ended here, by its process id."""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import websocket
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+SERVE = os.path.join(HERE, "..", "..", "web", "serve.py")
+
+# Generous: CI's two cores compile the program's code in software.
+DEADLINE = 120.0
+POLL = 0.05
+
+
+def wait_for(what, condition, deadline=DEADLINE):
+    """Polls `condition` until it returns something true, which it returns."""
+    end = time.monotonic() + deadline
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class Server:
+    """serve.py on a free port of 127.0.0.1."""
+
+    def __init__(self, folder):
+        self.folder = tempfile.mkdtemp(prefix="matice-serve-")
+        ready = os.path.join(self.folder, "port")
+        self.process = subprocess.Popen([sys.executable, SERVE, "--port", "0",
+                                         "--ready-file", ready, folder])
+        wait_for("the web server", lambda: os.path.exists(ready) or self.process.poll() is not None)
+        if self.process.poll() is not None:
+            raise AssertionError("the web server did not start")
+        with open(ready) as port:
+            self.url = f"http://127.0.0.1:{port.read().strip()}/"
+
+    def close(self):
+        stop(self.process)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Page:
+    """One chromium with one page, in a browser language; WebAssembly can be
+    switched off."""
+
+    def __init__(self, language="cs-CZ", webassembly=True):
+        self.profile = tempfile.mkdtemp(prefix="matice-chromium-")
+        arguments = ["chromium", "--headless", "--remote-debugging-port=0",
+                     f"--user-data-dir={self.profile}", "--use-angle=swiftshader",
+                     "--enable-unsafe-swiftshader", "--no-first-run",
+                     "--no-default-browser-check", "--disable-background-networking",
+                     "--disable-renderer-backgrounding", "--window-size=1000,800",
+                     f"--lang={language}", f"--accept-lang={language}", "about:blank"]
+        if os.geteuid() == 0:
+            arguments.insert(1, "--no-sandbox")
+        if not webassembly:
+            # V8 without its compilers, as where a policy turns JavaScript's
+            # optimiser off, has no WebAssembly (its expose-wasm flag is
+            # overridden by the browser).
+            arguments.insert(1, "--js-flags=--jitless")
+        self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, env=dict(os.environ, LANGUAGE=language.split("-")[0]))
+        active = os.path.join(self.profile, "DevToolsActivePort")
+        wait_for("chromium's DevTools port",
+                 lambda: self._port_file(active) or self.process.poll() is not None)
+        if self.process.poll() is not None:
+            raise AssertionError("chromium did not start")
+        port, path = self._port_file(active)
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=DEADLINE,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        targets = self.call("Target.getTargets", session=None)["targetInfos"]
+        target = next(t for t in targets if t["type"] == "page")["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                                 session=None)["sessionId"]
+        for domain in ("Page", "Runtime", "Log", "DOM", "Accessibility"):
+            self.call(domain + ".enable")
+        self.scale = 1
+
+    @staticmethod
+    def _port_file(path):
+        try:
+            with open(path) as file:
+                lines = file.read().split("\n")
+        except FileNotFoundError:
+            return None
+        return (lines[0], lines[1]) if len(lines) >= 2 and lines[1] else None
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            stop(self.process)
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def call(self, method, params=None, session=""):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session is not None:
+            message["sessionId"] = self.session if session == "" else session
+        self.socket.send(json.dumps(message))
+        while True:
+            answer = json.loads(self.socket.recv())
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise AssertionError(f"{method}: {answer['error']}")
+                return answer["result"]
+            if "method" in answer:
+                self.events.append(answer)
+
+    def errors(self):
+        """The console errors and uncaught exceptions seen so far."""
+        self.call("Runtime.evaluate", {"expression": "0"})  # collects pending events
+        found = []
+        for event in self.events:
+            params = event.get("params", {})
+            if event["method"] == "Runtime.exceptionThrown":
+                found.append(params["exceptionDetails"].get("text", "exception"))
+            elif event["method"] == "Runtime.consoleAPICalled" and params.get("type") == "error":
+                found.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif event["method"] == "Log.entryAdded" and params["entry"]["level"] == "error":
+                found.append(params["entry"]["text"])
+        return found
+
+    def open(self, url, scale=1):
+        """Loads url at the device pixel ratio `scale`; returns when the
+        navigation was committed, with the time it was asked for."""
+        self.scale = scale
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": 1000, "height": 800, "deviceScaleFactor": scale, "mobile": False})
+        started = time.monotonic()
+        self.call("Page.navigate", {"url": url})
+        return started
+
+    # The page, as the DOM and the accessibility tree show it.
+
+    def node(self, selector):
+        """The element's node id, 0 while the page has none such (loading)."""
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        return self.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+
+    def element(self, selector):
+        node = self.node(selector)
+        if not node:
+            raise AssertionError(f"the page has no {selector}")
+        return node
+
+    def box(self, selector):
+        """The content box (left, top, width, height) in CSS pixels."""
+        quad = self.call("DOM.getBoxModel", {"nodeId": self.element(selector)})["model"]["content"]
+        return (quad[0], quad[1], quad[2] - quad[0], quad[5] - quad[1])
+
+    def attributes(self, selector):
+        flat = self.call("DOM.getAttributes", {"nodeId": self.element(selector)})["attributes"]
+        return dict(zip(flat[::2], flat[1::2]))
+
+    def heard(self, selector):
+        """The text a screen reader reads in the element: its accessibility
+        tree's static texts."""
+        node = self.node(selector)
+        if not node:
+            return ""
+        nodes = self.call("Accessibility.queryAXTree",
+                          {"nodeId": node, "role": "StaticText"})["nodes"]
+        return "".join(node.get("name", {}).get("value", "") for node in nodes
+                       if not node.get("ignored"))
+
+    # A person's input, at CSS pixel positions of the page.
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left",
+                       "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
+
+    KEYS = {"Tab": ("Tab", 9), "Home": ("Home", 36), "End": ("End", 35),
+            "ArrowRight": ("ArrowRight", 39), "ArrowLeft": ("ArrowLeft", 37), " ": ("Space", 32)}
+
+    def key(self, key, shift=False):
+        code, virtual = self.KEYS[key]
+        common = {"key": key, "code": code, "windowsVirtualKeyCode": virtual,
+                  "nativeVirtualKeyCode": virtual, "modifiers": 8 if shift else 0}
+        down = dict(common, type="keyDown")
+        if key == " ":
+            down["text"] = " "
+        self.call("Input.dispatchKeyEvent", down)
+        self.call("Input.dispatchKeyEvent", dict(common, type="keyUp"))
+
+    # Screenshots.
+
+    def screenshot(self, left, top, width, height):
+        """The page's pixels in a CSS rectangle, in device pixels."""
+        data = self.call("Page.captureScreenshot",
+                         {"format": "png", "clip": {"x": left, "y": top, "width": width,
+                                                    "height": height, "scale": 1}})["data"]
+        raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"],
+                             input=base64.b64decode(data), capture_output=True, check=True).stdout
+        return Image(raw, round(width * self.scale))
+
+
+class Image:
+    def __init__(self, raw, columns):
+        self.raw = raw
+        self.columns = columns
+        self.rows = len(raw) // (3 * columns)
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.columns and 0 <= y < self.rows):
+            raise IndexError(f"({x},{y}) is outside the {self.columns} x {self.rows} screenshot")
+        start = 3 * (y * self.columns + x)
+        return tuple(self.raw[start:start + 3])
+
+
+class Window:
+    """What views.py expects of a window: its place in the screenshot and its
+    scale."""
+
+    def __init__(self, scale, size):
+        self.x = self.y = 0
+        self.scale = scale
+        self.width, self.height = (round(side * scale) for side in size)
+
+    def device(self, x, y):
+        return (int((x + 0.5) * self.scale), int((y + 0.5) * self.scale))
+
+
+class Shot:
+    """A screenshot of the canvas, read in designed client coordinates."""
+
+    def __init__(self, image, scale, size):
+        self.image = image
+        self.window = Window(scale, size)
+
+    def at(self, x, y):
+        return self.image.pixel(*self.window.device(x, y))
+
+    def ink(self, rect, background):
+        left, top, width, height = rect
+        return [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+                if self.at(x, y) != background]

@@ -1,0 +1,248 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The web build's folder, served on 127.0.0.1 and used in chromium as a
+person would: the window at its designed size on the page, every matrix size
+and the four commands, checked against what the page's live region says (as
+a screen reader would read it) and pixel by pixel on screenshots; the credits
+line; a Czech and an English browser language; a device pixel ratio of 2;
+and the page's message where WebAssembly is switched off.
+
+Usage: test_page.py FOLDER"""
+
+import sys
+import time
+import unittest
+
+import devtools
+import harness
+import matrices
+import views
+
+FOLDER = sys.argv.pop(1) if len(sys.argv) > 1 else None
+NBSP = "\u00a0"
+SIZE = harness.CLIENT_SIZE
+DESCRIPTION_START = "Sloupcový graf prvků matice součinů, hodnoty sloupců zleva: "
+# Left of and right of the credits line, on its rows: never inked.
+CREDITS_MARGINS = [(120, SIZE[1] - 44, 40, 8), (620, SIZE[1] - 44, 40, 8)]
+
+
+def rows_text(matrix):
+    return ", ".join(" ".join(str(value) for value in row) for row in matrix)
+
+
+class Session:
+    """The program on one page: input, announcements and screenshots."""
+
+    def __init__(self, page, scale):
+        self.page = page
+        self.scale = scale
+        self.left, self.top, width, height = page.box("#window")
+        self.css_size = (width, height)
+
+    def said(self):
+        return self.page.heard("#announcement")
+
+    def after(self, action):
+        """Does `action`, then waits for the live region's next sentence."""
+        before = self.said()
+        action()
+        return devtools.wait_for("an announcement", lambda: self.said() != before and self.said()) \
+            .replace(NBSP, "").strip()
+
+    def click(self, rect):
+        left, top, width, height = rect
+        self.page.click(self.left + left + width / 2, self.top + top + height / 2)
+
+    def shot(self, width=SIZE[0], height=SIZE[1]):
+        """A screenshot of the canvas from its top-left corner, the whole of
+        it unless a smaller size is given."""
+        image = self.page.screenshot(self.left, self.top, width, height)
+        return devtools.Shot(image, self.scale, SIZE)
+
+    def commands(self, n, by_keyboard=False):
+        """The four commands at size n; returns the matrix, its product with
+        its transpose and the statistics sentence, having checked what each
+        command said."""
+        def press(button):
+            return (lambda: self.page.key(" ")) if by_keyboard else (lambda: self.click(button))
+
+        if by_keyboard:  # from the slider back to Button1
+            for _ in range(4):
+                self.page.key("Tab", shift=True)
+        said = self.after(press(harness.BUTTON1))
+        expect(said == f"Byla vygenerována matice {n} x {n}", f"Button1 said {said!r}")
+        if by_keyboard:
+            self.page.key("Tab")
+        said = self.after(press(harness.BUTTON2))
+        heading, _, rows = said.partition(": ")
+        expect(heading == "Byla vygenerována matice", f"Button2 said {said!r}")
+        matrix = [[int(value) for value in row.split()] for row in rows.split(", ")]
+        expect(len(matrix) == n and all(len(row) == n and all(0 <= v <= 8 for v in row)
+                                        for row in matrix), f"not a {n} x {n} matrix: {said!r}")
+        if by_keyboard:
+            self.page.key("Tab")
+        said = self.after(press(harness.BUTTON3))
+        product = matrices.product_with_transpose(matrix)
+        expected = ". ".join([f"Transponovaná matice: {rows_text(matrices.transposed(matrix))}",
+                              f"Součet matic: {rows_text(matrices.sum_with_transpose(matrix))}",
+                              f"Součin matic: {rows_text(product)}"])
+        expect(said == expected, f"Button3 said {said!r}, expected {expected!r}")
+        if by_keyboard:
+            self.page.key("Tab")
+        statistics = self.after(press(harness.BUTTON4))
+        description = self.page.heard("#description")
+        values = [product[k % n][k // n] for k in range(n * n)]
+        expect(description == DESCRIPTION_START + ", ".join(map(str, values)),
+               f"the chart's description is {description!r} for the product {product}")
+        return matrix, product, statistics
+
+    def slider_to(self, n, key):
+        said = self.after(lambda: self.page.key(key))
+        expect(said == f"Matice {n}x{n}", f"the slider said {said!r} for size {n}")
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def statistics_sentence(product, point):
+    n = len(product)
+    cells = [value for row in product for value in row]
+    return (f"Min = {min(cells)}; Max = {max(cells)}; Suma = {sum(cells)}; "
+            f"Pruměr = {matrices.average_text(sum(cells), n, point)}")
+
+
+class WebPage(unittest.TestCase):
+    matrices_seen = []
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = devtools.Server(FOLDER)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def open(self, language, scale=1):
+        page = devtools.Page(language)
+        self.addCleanup(page.close)
+        asked = page.open(self.server.url, scale)
+        # The first frame: Label5's caption drawn, as against the window's
+        # grey at its top-left corner.
+        label5 = (harness.LABEL5_AT[0], harness.LABEL5_AT[1], 40, 13)
+
+        def first_frame():
+            try:
+                session = Session(page, scale)
+                shot = session.shot(300, 50)
+            except AssertionError:  # the canvas is not laid out yet
+                return None
+            return session if shot.ink(label5, shot.at(2, 2)) else None
+
+        session = devtools.wait_for("the first frame", first_frame)
+        print(f"{language} at {scale}: first frame {time.monotonic() - asked:.2f} s after navigation",
+              file=sys.stderr)
+        self.assertEqual(session.css_size, SIZE, "the canvas's size on the page")
+        attributes = page.attributes("#window")
+        self.assertEqual((int(attributes["width"]), int(attributes["height"])),
+                         (SIZE[0] * scale, SIZE[1] * scale), "the canvas's pixels")
+        return page, session
+
+    def credits_line(self, session):
+        """Waits for the credits line to be drawn whole at its place, and
+        checks its colour; prints the rate it grew at."""
+        def inked():
+            return sum(views.credits_inked(session.shot(), SIZE))
+
+        first = devtools.wait_for("the credits line's first character", inked)
+        since = time.monotonic()
+        devtools.wait_for("the whole credits line", lambda: inked() == len(views.CREDITS) - 3)
+        rate = (len(views.CREDITS) - 3 - first) / (time.monotonic() - since)
+        print(f"credits line: about {rate:.1f} characters a second", file=sys.stderr)
+        shot = session.shot()
+        paper = views.background(shot)
+        self.assertEqual(views.credits_problems(shot, SIZE), [])
+        for slot in views.credits_slots(shot, SIZE):
+            for x, y in shot.ink(slot, paper):
+                r, g, b = shot.at(x, y)
+                self.assertTrue(g == b and r >= g, f"credits ink ({x},{y}) is {(r, g, b)}, not red")
+        for margin in CREDITS_MARGINS:
+            self.assertEqual(shot.ink(margin, paper), [], "ink beside the credits line")
+
+    def test_czech_browser(self):
+        page, session = self.open("cs-CZ")
+        self.credits_line(session)
+        # Clicks on the window's background, as a person clicks about, leave
+        # the credits line as it is.
+        for x, y in [views.BACKGROUND_AT, (150, 270), (600, 280), (700, 20)]:
+            session.click((x, y, 1, 1))
+        self.assertEqual(views.credits_problems(session.shot(), SIZE), [],
+                         "the credits line after clicks")
+
+        # The slider by keyboard, from the size field, then every size.
+        session.click(harness.EDIT1)
+        page.key("Tab", shift=True)
+        session.slider_to(2, "Home")
+        averages = []
+        for n in range(2, 6):
+            if n > 2:
+                page.key("Tab")  # from Button4 to the slider
+                session.slider_to(n, "ArrowRight")
+            matrix, product, statistics = session.commands(n, by_keyboard=(n == 2))
+            self.assertEqual(statistics, statistics_sentence(product, ","))
+            problems = views.charted_problems(session.shot(), product, SIZE)
+            self.assertEqual(problems, [], f"the chart at size {n}")
+            averages.append(statistics)
+        for _ in range(10):  # until an average shows its decimal comma
+            if any("," in average.rpartition("=")[2] for average in averages):
+                break
+            matrix, product, statistics = session.commands(5)
+            self.assertEqual(statistics, statistics_sentence(product, ","))
+            averages.append(statistics)
+        self.matrices_seen.append(matrix)
+        self.assertEqual(page.errors(), [])
+
+    def test_english_browser_at_double_density(self):
+        page, session = self.open("en-US", scale=2)
+        session.click(harness.EDIT1)
+        page.key("Tab", shift=True)
+        session.slider_to(5, "End")
+        for _ in range(10):  # until an average shows its decimal point
+            matrix, product, statistics = session.commands(5)
+            self.assertEqual(statistics, statistics_sentence(product, "."))
+            if "." in statistics.rpartition("=")[2]:
+                break
+        shot = session.shot()
+        self.assertEqual(views.charted_problems(shot, product, SIZE, credits=False), [])
+        # As sharp as a desktop at scale 2: each pixel of the chart and of the
+        # credits line is a block of 2 x 2 equal screen pixels, not a blur.
+        devtools.wait_for("the whole credits line",
+                          lambda: not views.credits_problems(session.shot(), SIZE))
+        shot = session.shot()
+        areas = [harness.IMAGE1] + views.credits_slots(shot, SIZE)
+        blurred = [(x, y) for left, top, width, height in areas
+                   for y in range(top, top + height) for x in range(left, left + width)
+                   if len({shot.image.pixel(2 * x + dx, 2 * y + dy)
+                           for dx in (0, 1) for dy in (0, 1)}) > 1]
+        self.assertEqual(blurred[:10], [], "pixels drawn as blurred blocks at scale 2")
+        # A new page load, a new matrix.
+        for seen in self.matrices_seen:
+            self.assertNotEqual(matrix, seen, "the same 5 x 5 matrix after a new page load")
+        self.assertEqual(page.errors(), [])
+
+    def test_message_without_webassembly(self):
+        page = devtools.Page("cs-CZ", webassembly=False)
+        self.addCleanup(page.close)
+        page.open(self.server.url)
+        message = devtools.wait_for("the page's message", lambda: page.heard("#failure"))
+        self.assertIn("WebAssembly", message)
+        self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebAssembly")
+        self.assertEqual(page.errors(), [])
+
+
+if __name__ == "__main__":
+    if FOLDER is None:
+        sys.exit(__doc__)
+    unittest.main()

@@ -1,0 +1,68 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Puts the web page's folder together (see CMakeLists.txt, which passes
+# program_folder, page_folder, site, source_folder, version, qt_licences).
+file(REMOVE_RECURSE "${site}")
+file(MAKE_DIRECTORY "${site}/licences")
+
+file(COPY "${program_folder}/matice.js" "${program_folder}/matice.wasm"
+          "${page_folder}/matice-page.js" "${page_folder}/matice-page.css"
+     DESTINATION "${site}")
+file(COPY_FILE "${source_folder}/resources/icons/matice-32.png" "${site}/matice.png")
+# The loader's progress bar counts the uncompressed bytes.
+file(SIZE "${site}/matice.wasm" MATICE_WASM_BYTES)
+set(MATICE_VERSION "${version}")
+
+# The licences of everything in the folder: the program's, Qt's and those of
+# the libraries bundled into it, the faces', and emscripten's (its runtime
+# and C and C++ libraries are in matice.js and matice.wasm).
+file(COPY "${source_folder}/LICENSES/GPL-3.0-or-later.txt" DESTINATION "${site}/licences")
+if(EXISTS "${qt_licences}/qtbase")
+    file(COPY "${qt_licences}/qtbase" DESTINATION "${site}/licences")
+else()
+    message(FATAL_ERROR "Qt's licence texts are missing from ${qt_licences} (scripts/web-qt keeps them)")
+endif()
+foreach(package fonts-liberation2 emscripten)
+    file(COPY_FILE "/usr/share/doc/${package}/copyright" "${site}/licences/${package}.copyright")
+endforeach()
+# The machine's own architecture's Qt: a cross build may have installed
+# another's too.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev:${architecture}
+                OUTPUT_VARIABLE QT_PACKAGE_VERSION COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} emscripten
+                OUTPUT_VARIABLE EMSCRIPTEN_PACKAGE_VERSION COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-query -W -f=\${Version} fonts-liberation2
+                OUTPUT_VARIABLE FONTS_PACKAGE_VERSION COMMAND_ERROR_IS_FATAL ANY)
+
+# The program's own source, as committed: what the folder was built from,
+# short of uncommitted changes, which the page then says.
+set(SOURCE_ARCHIVE "matice-${version}-source.tar.gz")
+set(SOURCE_NOTE "")
+find_program(GIT git)
+if(GIT AND EXISTS "${source_folder}/.git")
+    execute_process(COMMAND "${GIT}" -C "${source_folder}" archive --format=tar.gz
+                            --prefix=matice-${version}/ -o "${site}/${SOURCE_ARCHIVE}" HEAD
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${GIT}" -C "${source_folder}" rev-parse HEAD
+                    OUTPUT_VARIABLE SOURCE_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND "${GIT}" -C "${source_folder}" status --porcelain --untracked-files=no
+                    OUTPUT_VARIABLE changes)
+    if(changes)
+        set(SOURCE_NOTE " Pozor: program byl sestaven z pracovní kopie se změnami, které archiv neobsahuje.")
+    endif()
+else()
+    message(FATAL_ERROR "The web folder must offer the program's source: build from a git clone")
+endif()
+
+configure_file("${page_folder}/index.html.in" "${site}/index.html" @ONLY)
+configure_file("${page_folder}/licence.html.in" "${site}/licence.html" @ONLY)
+
+# Compressed copies for servers that send them as they are (nginx's
+# gzip_static, Apache's MultiViews).
+file(GLOB_RECURSE site_files "${site}/*.wasm" "${site}/*.js" "${site}/*.html" "${site}/*.css")
+foreach(path IN LISTS site_files)
+    execute_process(COMMAND gzip -9 -n -k -f "${path}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
