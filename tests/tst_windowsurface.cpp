@@ -82,7 +82,9 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
     QFETCH(QString, change);
     drawLine();
     const QRect kept = surface()->retainedRect();
-    const QImage before = shown();
+    // Only the line itself: elsewhere a focused line edit's caret blinks on
+    // its own timer, so a slow run would see it in another phase.
+    const QImage before = shown().copy(kept);
 
     if (change == "other window") {
         if (onWayland())
@@ -110,7 +112,7 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
 
     QCoreApplication::processEvents();
     QCOMPARE(surface()->retainedRect(), kept);
-    QCOMPARE(shown(), before);
+    QCOMPARE(shown().copy(kept), before);
 }
 
 void TestWindowSurface::stateEvents_data()
