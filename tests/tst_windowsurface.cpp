@@ -12,6 +12,7 @@
 
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -33,6 +34,7 @@ class TestWindowSurface : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -50,6 +52,14 @@ private:
 
     std::unique_ptr<TForm1> form;
 };
+
+// A blinking text cursor changes the window's picture by itself whenever
+// the two looks at it lie a blink apart, as they do where the test runs
+// slowly (under emulation); a steady one shows the same in both.
+void TestWindowSurface::initTestCase()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
 
 void TestWindowSurface::init()
 {
