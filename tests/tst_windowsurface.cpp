@@ -92,9 +92,7 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
     QFETCH(QString, change);
     drawLine();
     const QRect kept = surface()->retainedRect();
-    // Only the line itself: elsewhere a focused line edit's caret blinks on
-    // its own timer, so a slow run would see it in another phase.
-    const QImage before = shown().copy(kept);
+    const QImage before = shown();
 
     if (change == "other window") {
         if (onWayland())
@@ -122,7 +120,7 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
 
     QCoreApplication::processEvents();
     QCOMPARE(surface()->retainedRect(), kept);
-    QCOMPARE(shown().copy(kept), before);
+    QCOMPARE(shown(), before);
 }
 
 void TestWindowSurface::stateEvents_data()
