@@ -136,15 +136,19 @@ class WebPage(unittest.TestCase):
         def first_frame():
             try:
                 session = Session(page, scale)
-                shot = session.shot(300, 50)
+                # Just enough of the canvas to hold Label5's caption.
+                shot = session.shot(label5[0] + label5[2], label5[1] + label5[3])
             except AssertionError:  # the canvas is not laid out yet
+                return None
+            # Before the program starts, the canvas is hidden or at a
+            # browser's default size, and ink there is the page's own.
+            if session.css_size != SIZE:
                 return None
             return session if shot.ink(label5, shot.at(2, 2)) else None
 
         session = devtools.wait_for("the first frame", first_frame)
         print(f"{language} at {scale}: first frame {time.monotonic() - asked:.2f} s after navigation",
               file=sys.stderr)
-        self.assertEqual(session.css_size, SIZE, "the canvas's size on the page")
         attributes = page.attributes("#window")
         self.assertEqual((int(attributes["width"]), int(attributes["height"])),
                          (SIZE[0] * scale, SIZE[1] * scale), "the canvas's pixels")
@@ -156,10 +160,12 @@ class WebPage(unittest.TestCase):
         def inked():
             return sum(views.credits_inked(session.shot(), SIZE))
 
+        characters = len(views.CREDITS) - views.CREDITS.count(" ")
         first = devtools.wait_for("the credits line's first character", inked)
         since = time.monotonic()
-        devtools.wait_for("the whole credits line", lambda: inked() == len(views.CREDITS) - 3)
-        rate = (len(views.CREDITS) - 3 - first) / (time.monotonic() - since)
+        devtools.wait_for("the whole credits line",
+                          lambda: not views.credits_problems(session.shot(), SIZE))
+        rate = (characters - first) / (time.monotonic() - since)
         print(f"credits line: about {rate:.1f} characters a second", file=sys.stderr)
         shot = session.shot()
         paper = views.background(shot)
