@@ -167,7 +167,14 @@ class Page:
     def node(self, selector):
         """The element's node id, 0 while the page has none such (loading)."""
         root = self.call("DOM.getDocument")["root"]["nodeId"]
-        return self.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        try:
+            return self.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        except AssertionError as error:
+            # The document was replaced between the two calls, as a page
+            # still loading may do: not there yet, ask again.
+            if "Could not find node with given id" in str(error):
+                return 0
+            raise
 
     def element(self, selector):
         node = self.node(selector)
@@ -190,8 +197,13 @@ class Page:
         node = self.node(selector)
         if not node:
             return ""
-        nodes = self.call("Accessibility.queryAXTree",
-                          {"nodeId": node, "role": "StaticText"})["nodes"]
+        try:
+            nodes = self.call("Accessibility.queryAXTree",
+                              {"nodeId": node, "role": "StaticText"})["nodes"]
+        except AssertionError as error:
+            if "Could not find node with given id" in str(error):
+                return ""  # replaced meanwhile, as in node()
+            raise
         return "".join(node.get("name", {}).get("value", "") for node in nodes
                        if not node.get("ignored"))
 
