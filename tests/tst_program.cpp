@@ -117,7 +117,9 @@ void TestProgram::terminationSignals()
                        hang ? QStringLiteral("hang") : QStringLiteral("quit"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    // The path this test was started by, not the running executable's: under
+    // emulation (qemu-user through binfmt_misc) the latter is the emulator.
+    child.start(QCoreApplication::arguments().constFirst(), {});
     QVERIFY(child.waitForStarted(Deadline));
     const auto cleanup = qScopeGuard([&child] {
         child.kill();
