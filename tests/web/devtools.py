@@ -22,21 +22,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 SERVE = os.path.join(HERE, "..", "..", "web", "serve.py")
 
+import waiting  # noqa: E402 (found through the path above)
+
 # Generous: CI's two cores compile the program's code in software.
 DEADLINE = 120.0
-POLL = 0.05
 
 
 def wait_for(what, condition, deadline=DEADLINE):
-    """Polls `condition` until it returns something true, which it returns."""
-    end = time.monotonic() + deadline
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(POLL)
+    """Polls `condition` until it returns something true, which it returns:
+    the end-to-end tests' own wait, with this page's longer deadline."""
+    return waiting.poll(condition, what, timeout=deadline)
 
 
 def stop(process):
