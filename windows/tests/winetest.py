@@ -84,7 +84,7 @@ class WineSession(harness.Session):
     def __enter__(self):
         super().__enter__()
         try:
-            self.wine("wineboot", "--init", timeout=180)
+            self.wine("wine", "wineboot", "--init", timeout=180)
             self.wine("wineserver", "-w", timeout=180)
             # The session is running before the program starts, as on a
             # desktop: its server and services (started by the first program
