@@ -95,9 +95,10 @@ class Page:
         self.next_id = 0
         self.events = []
         targets = self.call("Target.getTargets", session=None)["targetInfos"]
-        target = next(t for t in targets if t["type"] == "page")["targetId"]
-        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+        self.target = next(t for t in targets if t["type"] == "page")["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": self.target, "flatten": True},
                                  session=None)["sessionId"]
+        self.front = None
         for domain in ("Page", "Runtime", "Log", "DOM", "Accessibility"):
             self.call(domain + ".enable")
         self.scale = 1
@@ -156,6 +157,53 @@ class Page:
         started = time.monotonic()
         self.call("Page.navigate", {"url": url})
         return started
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page (None while a
+        navigation replaces the document)."""
+        return self.call("Runtime.evaluate", {"expression": expression,
+                                              "returnByValue": True})["result"].get("value")
+
+    # A tab in the background. Headless chromium has no window to minimise;
+    # another tab brought to the front hides the page, as a person switching
+    # tabs does, and closing it shows the page again.
+
+    def hide(self):
+        self.front = self.call("Target.createTarget",
+                               {"url": "about:blank", "newWindow": False, "background": False},
+                               session=None)["targetId"]
+        self.call("Target.activateTarget", {"targetId": self.front}, session=None)
+        wait_for("the page hidden", lambda: self.evaluate("document.visibilityState") == "hidden")
+
+    def show(self):
+        self.call("Target.closeTarget", {"targetId": self.front}, session=None)
+        self.front = None
+        self.call("Target.activateTarget", {"targetId": self.target}, session=None)
+        wait_for("the page shown", lambda: self.evaluate("document.visibilityState") == "visible")
+
+    # A timer of the page's own, beside the program's and like it: every
+    # 100 ms, and when late, next 100 ms after it ran rather than at once
+    # (as Qt schedules a coarse timer), so that the browser's throttling
+    # delays both alike. Its runs are the page's clock times in ms.
+    TIMER = """(() => {
+        const runs = window.testTimerRuns = [];
+        let due = performance.now() + 100;
+        const run = () => {
+            const now = performance.now();
+            runs.push(now);
+            due += 100;
+            if (due < now)
+                due = now + 100;
+            setTimeout(run, due - now);
+        };
+        setTimeout(run, 100);
+    })()"""
+
+    def start_timer(self):
+        self.evaluate(self.TIMER)
+
+    def timer_runs(self):
+        return self.evaluate("window.testTimerRuns")
 
     # The page, as the DOM and the accessibility tree show it.
 

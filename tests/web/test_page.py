@@ -5,8 +5,9 @@
 person would: the window at its designed size on the page, every matrix size
 and the four commands, checked against what the page's live region says (as
 a screen reader would read it) and pixel by pixel on screenshots; the credits
-line; a Czech and an English browser language; a device pixel ratio of 2;
-and the page's message where WebAssembly is switched off.
+line, also in a tab hidden and shown again; a Czech and an English browser
+language; a device pixel ratio of 2; and the page's message where
+WebAssembly is switched off.
 
 Usage: test_page.py FOLDER"""
 
@@ -105,6 +106,16 @@ class Session:
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def credits_front(shot):
+    """How far the credits line's first round has come: the characters up to
+    the last one drawn. With it, whether the drawn ones are exactly the line's
+    first ones, each in its place (a blank shows no ink)."""
+    inked = views.credits_inked(shot, SIZE)
+    front = max((k + 1 for k, ink in enumerate(inked) if ink), default=0)
+    expected = [char != " " for char in views.CREDITS[:front]] + [False] * (len(inked) - front)
+    return front, inked == expected
 
 
 def statistics_sentence(product, point):
@@ -236,6 +247,61 @@ class WebPage(unittest.TestCase):
         # A new page load, a new matrix.
         for seen in self.matrices_seen:
             self.assertNotEqual(matrix, seen, "the same 5 x 5 matrix after a new page load")
+        self.assertEqual(page.errors(), [])
+
+    def test_hidden_tab(self):
+        # Hidden while the credits line's first round is drawn: each timer
+        # run draws a character, so how far the line has come counts the runs.
+        page, session = self.open("cs-CZ")
+        page.start_timer()
+        line = len(views.CREDITS)
+
+        def drawn():
+            shot = session.shot()
+            return shot if credits_front(shot)[0] else None
+
+        runs_before = len(page.timer_runs())
+        front_before, in_place = credits_front(devtools.wait_for("the credits line's first character",
+                                                                 drawn))
+        self.assertTrue(in_place, "the credits line before the page is hidden")
+        page.hide()
+        hidden_at = page.evaluate("performance.now()")
+
+        def hidden_runs():
+            runs = [run for run in page.timer_runs() if run > hidden_at]
+            return runs if len(runs) >= 4 else None
+
+        runs = devtools.wait_for("four runs of a timer in the hidden tab", hidden_runs)
+        # The first run may be one due when the page was hidden.
+        gaps = [later - earlier for earlier, later in zip(runs[1:], runs[2:])]
+        self.assertTrue(all(gap >= 900 for gap in gaps),
+                        f"a hidden tab's timer ran more than once a second: {gaps} ms apart")
+        page.show()
+
+        # Shown again: nothing drawn while hidden is lost, nothing is drawn
+        # afresh from the line's start.
+        shown = session.shot()
+        front_shown, in_place = credits_front(shown)
+        self.assertTrue(in_place, "the credits line when the page is shown again")
+        self.assertGreaterEqual(front_shown, front_before,
+                                "characters drawn before the page was hidden are gone")
+        # It goes on from there, without a burst of the characters it missed
+        # at ten a second: no more characters than the page's own timer ran,
+        # give or take a run at either end and a blank drawn as nothing. A
+        # burst runs on past the line's end and redraws it from its start,
+        # which leaves every character inked.
+        going_on = devtools.wait_for(
+            "the credits line going on",
+            lambda: (lambda shot: shot if views.credits_pixels(shot, SIZE)
+                     != views.credits_pixels(shown, SIZE) else None)(session.shot()))
+        runs = len(page.timer_runs()) - runs_before
+        front, in_place = credits_front(going_on)
+        self.assertTrue(in_place, "the credits line after the page was shown again")
+        self.assertTrue(front > front_shown or front == line, "the credits line did not go on")
+        self.assertLessEqual(front - front_before, runs + 3,
+                             f"{front - front_before} characters drawn for {runs} timer runs")
+        devtools.wait_for("the whole credits line",
+                          lambda: not views.credits_problems(session.shot(), SIZE))
         self.assertEqual(page.errors(), [])
 
     def test_message_without_webassembly(self):
