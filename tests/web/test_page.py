@@ -256,13 +256,16 @@ class WebPage(unittest.TestCase):
         page.start_timer()
         line = len(views.CREDITS)
 
+        # The timer's runs are read just before each screenshot they are
+        # compared with, and just after the last one: they then count every
+        # tick between the two.
         def drawn():
+            runs = len(page.timer_runs())
             shot = session.shot()
-            return shot if credits_front(shot)[0] else None
+            return (shot, runs) if credits_front(shot)[0] else None
 
-        runs_before = len(page.timer_runs())
-        front_before, in_place = credits_front(devtools.wait_for("the credits line's first character",
-                                                                 drawn))
+        shot, runs_before = devtools.wait_for("the credits line's first character", drawn)
+        front_before, in_place = credits_front(shot)
         self.assertTrue(in_place, "the credits line before the page is hidden")
         page.hide()
         hidden_at = page.evaluate("performance.now()")
@@ -272,10 +275,13 @@ class WebPage(unittest.TestCase):
             return runs if len(runs) >= 4 else None
 
         runs = devtools.wait_for("four runs of a timer in the hidden tab", hidden_runs)
-        # The first run may be one due when the page was hidden.
+        # The first run may be one due when the page was hidden. The browser
+        # wakes a hidden tab on whole seconds, so a run that was late gets
+        # less than a second to the next one: half a second apart is still
+        # five times fewer runs than a shown tab has.
         gaps = [later - earlier for earlier, later in zip(runs[1:], runs[2:])]
-        self.assertTrue(all(gap >= 900 for gap in gaps),
-                        f"a hidden tab's timer ran more than once a second: {gaps} ms apart")
+        self.assertTrue(all(gap >= 500 for gap in gaps),
+                        f"a hidden tab's 100 ms timer ran {gaps} ms apart, not about a second")
         page.show()
 
         # Shown again: nothing drawn while hidden is lost, nothing is drawn
