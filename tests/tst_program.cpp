@@ -8,6 +8,7 @@
 #include "terminationsignals.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -58,6 +59,30 @@ bool waitForLine(QProcess &child, const QByteArray &line)
         said += child.readAllStandardOutput();
     }
     return true;
+}
+
+// Where the symbolic link `path` points, as the kernel says.
+QByteArray linkTarget(const QByteArray &path)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, length) : QByteArray();
+}
+
+// The file the kernel runs for this process where that is not this program:
+// the emulator that binfmt_misc starts for a program of another processor
+// (qemu-user). Such an emulator answers /proc/self/exe with the program, but
+// leaves the main thread's own link in /proc/self/task as the kernel has it;
+// natively both name the same file. The links are compared as read, since
+// the emulator's file need not be visible where the test runs (a chroot).
+// Empty when the program runs natively.
+QString emulator()
+{
+    const QByteArray running =
+        linkTarget("/proc/self/task/" + QByteArray::number(::getpid()) + "/exe");
+    return running.isEmpty() || running == linkTarget("/proc/self/exe")
+               ? QString()
+               : QFile::decodeName(running);
 }
 
 } // namespace
@@ -117,10 +142,19 @@ void TestProgram::terminationSignals()
                        hang ? QStringLiteral("hang") : QStringLiteral("quit"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The path this test was started by, not the running executable's: under
-    // emulation (qemu-user through binfmt_misc) the latter is the emulator.
-    child.start(QCoreApplication::arguments().constFirst(), {});
-    QVERIFY(child.waitForStarted(Deadline));
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const bool started = child.waitForStarted(Deadline);
+    if (!started && child.error() == QProcess::FailedToStart && !emulator().isEmpty()) {
+        // Qt's QProcess starts every child with clone(CLONE_PIDFD | CLONE_VFORK)
+        // where the kernel has pidfds; qemu-user before 8.0 (Debian 12 has 7.2)
+        // turns the vfork into a fork and refuses CLONE_PIDFD with EINVAL, and
+        // Qt does not fall back to fork() then.
+        QSKIP(qPrintable(QStringLiteral("under the emulator %1 no child starts (%2): qemu-user "
+                                        "before 8.0 refuses the clone() with CLONE_PIDFD that "
+                                        "QProcess starts children with")
+                             .arg(emulator(), child.errorString())));
+    }
+    QVERIFY2(started, qPrintable(child.errorString()));
     const auto cleanup = qScopeGuard([&child] {
         child.kill();
         child.waitForFinished(Deadline);
