@@ -86,11 +86,15 @@ class Session:
     def _start_x(self):
         # The server takes the first display number that is free and writes
         # it to the pipe once it accepts clients, so tests running side by
-        # side, from one tree or several, never race for a number.
+        # side, from one tree or several, never race for a number. By
+        # default an X server resets itself whenever its last client leaves,
+        # and drops a client that connects meanwhile: a helper that looks at
+        # the display and goes could then cost the program its start.
         readable, writable = os.pipe()
         try:
             server = self._spawn("xvfb", ["Xvfb", "-displayfd", str(writable), "-nolisten", "tcp",
-                                          "-screen", "0", self.screen], pass_fds=[writable])
+                                          "-noreset", "-screen", "0", self.screen],
+                                 pass_fds=[writable])
         finally:
             os.close(writable)
         with os.fdopen(readable, "rb") as pipe:
@@ -168,6 +172,9 @@ class Window:
         makes and drops short-lived windows while a program starts), so it
         is asked again until the deadline."""
         def search():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode} before "
+                                     f"its window showed: {self.session.log('matice')}")
             try:
                 found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                                         "^Matice$"], env=self.session.env,
