@@ -130,3 +130,18 @@ qt_cache_use() {
     qt_cache_say "the Qt build in $qt_prefix went away twice while being taken"
     exit 1
 }
+
+# qt_cache_fresh BUILD_DIR: prints --fresh when BUILD_DIR was configured
+# against another Qt build than qt_prefix (one since evicted, when the Qt
+# script or its package changed), for the cmake that configures it: CMake
+# would otherwise keep the old toolchain file and stop at once.
+# Both the cache and CMake's record of the system name the toolchain file.
+qt_cache_fresh() {
+    local file
+    for file in "$1"/CMakeCache.txt "$1"/CMakeFiles/*/CMakeSystem.cmake; do
+        if [[ -f $file ]] && ! grep -qF "$qt_prefix/" "$file"; then
+            echo --fresh
+            return 0
+        fi
+    done
+}

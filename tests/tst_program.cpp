@@ -144,7 +144,8 @@ void TestProgram::terminationSignals()
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {});
     const bool started = child.waitForStarted(Deadline);
-    if (!started && child.error() == QProcess::FailedToStart && !emulator().isEmpty()) {
+    const QString runningUnder = started ? QString() : emulator();
+    if (!started && child.error() == QProcess::FailedToStart && !runningUnder.isEmpty()) {
         // Qt's QProcess starts every child with clone(CLONE_PIDFD | CLONE_VFORK)
         // where the kernel has pidfds; qemu-user before 8.0 (Debian 12 has 7.2)
         // turns the vfork into a fork and refuses CLONE_PIDFD with EINVAL, and
@@ -152,7 +153,7 @@ void TestProgram::terminationSignals()
         QSKIP(qPrintable(QStringLiteral("under the emulator %1 no child starts (%2): qemu-user "
                                         "before 8.0 refuses the clone() with CLONE_PIDFD that "
                                         "QProcess starts children with")
-                             .arg(emulator(), child.errorString())));
+                             .arg(runningUnder, child.errorString())));
     }
     QVERIFY2(started, qPrintable(child.errorString()));
     const auto cleanup = qScopeGuard([&child] {

@@ -1,0 +1,11 @@
+# SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# How a program served by the project's page is linked. The page's
+# Content-Security-Policy allows no eval(): without this, a program's script
+# stops at its first eval() and the page shows its failure message instead of
+# a window. Emscripten's bindings then name their functions without building
+# them from text.
+function(matice_link_for_page target)
+    target_link_options(${target} PRIVATE "-sDYNAMIC_EXECUTION=0")
+endfunction()
