@@ -19,4 +19,9 @@ MATICE_QT_WINDOWS_LICENCES="$(dirname "$qt_prefix")/licences/qtbase"
 MATICE_QT_PACKAGE_VERSION="$qt_package_version"
 export MATICE_QT_WINDOWS MATICE_QT_WINDOWS_LICENCES MATICE_QT_PACKAGE_VERSION
 cmake_launcher=()
-command -v ccache >/dev/null && cmake_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Not a bare `command -v ccache && ...`: as this file's last command, its
+# failure where ccache is missing would be the status of `source` and stop a
+# calling script that runs under set -e, without a word.
+if command -v ccache >/dev/null; then
+    cmake_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
