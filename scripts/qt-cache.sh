@@ -11,6 +11,7 @@
 # a file `complete`; CACHE_PARENT/<Qt version>-<key>.lock is held exclusively
 # while that folder is built or evicted and shared while a build of Matice
 # uses it.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/locks.sh"
 
 # The build machine's own architecture: with another one's Qt installed too
 # (the arm64 build's, through multiarch), dpkg-query would print both.
@@ -18,6 +19,15 @@ qt_package_version="$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print
 qt_upstream_version="${qt_package_version%%+*}"
 qt_upstream_version="${qt_upstream_version%%-*}"
 qt_cache_say() { echo "$(basename "$0"): $*" >&2; }
+# The installed Qt's CMake files, for Qt's host tools: wherever this machine's
+# architecture puts them. The package is named with the architecture, since
+# another one's (the arm64 build's, through multiarch) may be installed
+# beside it. The whole list is read before it is searched: a reader that
+# stops at the first match would leave dpkg writing into a closed pipe.
+qt_host_cmake_dir="$(dpkg-query -L "qt6-base-dev:$(dpkg --print-architecture)")"
+qt_host_cmake_dir="$(grep -m1 '/cmake/Qt6/Qt6Config.cmake$' <<<"$qt_host_cmake_dir")" ||
+    { qt_cache_say "qt6-base-dev installs no Qt6Config.cmake"; exit 1; }
+qt_host_cmake_dir="${qt_host_cmake_dir%/Qt6/Qt6Config.cmake}"
 
 # qt_cache_key NAME KEY_TEXT: sets qt_cache_parent, qt_cache, qt_prefix and
 # qt_lock. The key covers the Qt package, KEY_TEXT (compiler, options,
@@ -42,10 +52,23 @@ qt_cache_key() {
     qt_lock="$qt_cache.lock"
 }
 
+# qt_cache_answer [--cached]: with --cached, ends the building script at once,
+# with status 0 when its build is complete in the cache and 1 when a run
+# would build it; without, returns and the script goes on.
+qt_cache_answer() {
+    case "${1:-}" in
+    "") return 0 ;;
+    --cached) [[ -f $qt_cache/complete ]]; exit ;;
+    *) echo "usage: $(basename "$0") [--cached]" >&2; exit 2 ;;
+    esac
+}
+
 # Takes the key's lock for building (exclusive) on file descriptor 9.
+# A build on two busy cores takes up to about 70 minutes; a wait beyond twice
+# that is for a run that no longer builds.
 qt_cache_lock_for_build() {
     exec 9>"$qt_lock"
-    flock 9
+    lock_take 9 "another run building Qt in $qt_cache" 150 || exit 1
 }
 
 # Removes the other builds in the parent folder that no run holds: a build
@@ -94,7 +117,9 @@ qt_cache_apt_source() {
     apt-get "${apt_options[@]}" -qq update
     if ! (cd "$work" && apt-get "${apt_options[@]}" -q source "$@" "qt6-base=$qt_package_version") >"$work/source.log" 2>&1; then
         cat "$work/source.log" >&2
-        qt_cache_say "the archive has no qt6-base $qt_package_version source to match the installed qt6-base-dev"
+        qt_cache_say "the archive has no qt6-base $qt_package_version source to match the installed" \
+            "qt6-base-dev; where the archive has a newer one, apt-get install --only-upgrade qt6-base-dev" \
+            "brings the machine's Qt to it"
         exit 1
     fi
     rm -rf "$apt"
@@ -108,10 +133,9 @@ qt_cache_fetch_source() {
     # What an interrupted download or unpacking left would stop apt-get source.
     rm -rf "$work"/qt6-base-* "$work"/qt6-base_*
     qt_cache_apt_source "$work"
-    local folder
-    folder="$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_upstream_version*" | head -n1)"
-    [[ -n "$folder" && -x "$folder/configure" ]] || { qt_cache_say "unpacked source not found in $work"; exit 1; }
-    mv "$folder" "$work/source"
+    local folders=("$work/qt6-base-$qt_upstream_version"*/)
+    [[ -x ${folders[0]}configure ]] || { qt_cache_say "unpacked source not found in $work"; exit 1; }
+    mv "${folders[0]}" "$work/source"
 }
 
 # qt_cache_use SCRIPT [ARGS...]: runs the building SCRIPT (which prints the
@@ -123,7 +147,8 @@ qt_cache_use() {
     for attempt in 1 2; do
         qt_prefix="$(nice -n 10 "$@" | tail -n 1)"
         exec 7>>"$(dirname "$qt_prefix").lock"
-        flock -s 7
+        # Held exclusively only while another run evicts or builds it.
+        lock_take 7 "another run evicting or building $(dirname "$qt_prefix")" 150 -s || exit 1
         [[ -f "$(dirname "$qt_prefix")/complete" ]] && return 0
         exec 7<&-
     done
