@@ -6,6 +6,7 @@
 # unpacked source package) before building: the steps both take.
 
 started=$SECONDS
+source "$root/scripts/lib/locks.sh"
 took() { echo "== $1 after $((SECONDS - started)) s"; }
 
 # hold_debian12_tarball VAR KIND [ARGS...]: sets VAR to the Debian 12 tarball
@@ -21,7 +22,8 @@ hold_debian12_tarball() {
         held="$("$root/packaging/debian12-tarball" "$kind" "$@" 2>>"$work/tarball.log")" ||
             { cat "$work/tarball.log"; exit 1; }
         exec {fd}>>"$held.lock"
-        flock -s "$fd"
+        # Held exclusively only while another run replaces or evicts it.
+        lock_take "$fd" "another run making or evicting $held" 30 -s || exit 1
         [[ -f $held ]] && return 0
         exec {fd}>&-
     done
@@ -29,22 +31,22 @@ hold_debian12_tarball() {
     exit 1
 }
 
-# sbuild_clean_room DSC TARBALL [SBUILD_OPTIONS...]: builds DSC's binary
-# packages in a fresh Debian 12 unpacked from TARBALL, into $work/sbuild.
-# The build's log is the one sbuild keeps in that folder; sbuild.log holds
-# only what sbuild prints besides, which is nothing when it is not run from a
-# terminal, so a failure shows the end of both.
+# sbuild_clean_room DIR DSC TARBALL [SBUILD_OPTIONS...]: builds DSC's binary
+# packages in a fresh Debian 12 unpacked from TARBALL, into DIR. The build's
+# log is the one sbuild keeps in DIR; DIR.log holds only what sbuild prints
+# besides, which is nothing when it is not run from a terminal, so a failure
+# shows the end of both.
 sbuild_clean_room() {
-    local dsc="$1" tarball="$2" distribution build_log
-    shift 2
+    local dir="$1" dsc="$2" tarball="$3" distribution build_log
+    shift 3
     distribution="$(dpkg-parsechangelog -l "$unpacked_source/debian/changelog" -S Distribution)"
-    if ! (cd "$work/sbuild" && nice sbuild --chroot-mode=unshare --chroot="$tarball" \
+    if ! (cd "$dir" && nice sbuild --chroot-mode=unshare --chroot="$tarball" \
             --dist="$distribution" --no-source --no-run-lintian --no-run-piuparts \
-            --no-run-autopkgtest --jobs=2 "$@" "$dsc" >"$work/sbuild.log" 2>&1); then
+            --no-run-autopkgtest --jobs=2 "$@" "$dsc" >"$dir.log" 2>&1); then
         # The log itself, not the link sbuild adds beside it.
-        build_log="$(find "$work/sbuild" -maxdepth 1 -type f -name '*.build')"
-        tail -n 80 ${build_log:+"$build_log"} "$work/sbuild.log" || true
-        echo "the clean-room build failed; its log: ${build_log:-none}"
+        build_log="$(find "$dir" -maxdepth 1 -type f -name '*.build')"
+        tail -n 80 ${build_log:+"$build_log"} "$dir.log" || true
+        echo "the clean-room build in $dir failed; its log: ${build_log:-none}"
         exit 1
     fi
 }
