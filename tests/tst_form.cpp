@@ -4,6 +4,7 @@
 // The window as it opens, and the size selector, driven through real events
 // on the offscreen platform.
 #include "icons.h"
+#include "timescale.h"
 #include "windowfixture.h"
 #include "workspace.h"
 
@@ -231,7 +232,7 @@ void TestForm::timerRunsFromTheStart()
     QVERIFY(form->Timer1->isActive());
     QCOMPARE(form->Timer1->interval(), 100);
     QSignalSpy ticks(form->Timer1, &QTimer::timeout);
-    QVERIFY(ticks.wait(5000));
+    QVERIFY(ticks.wait(scaledMilliseconds(5000)));
 }
 
 void TestForm::sizeByValue_data()

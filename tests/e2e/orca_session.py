@@ -96,7 +96,7 @@ class OrcaSession:
             return subprocess.run(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL).returncode == 0
 
-        harness.poll(answers, "the private PulseAudio to answer", timeout=20)
+        harness.poll(answers, "the private PulseAudio to answer")
 
     def _start_speech(self):
         socket = self._path("speechd.sock")
@@ -111,7 +111,7 @@ class OrcaSession:
                 raise AssertionError(f"speech-dispatcher ended: {self.session.log('speechd')}")
             return os.path.exists(socket)
 
-        harness.poll(listening, "speech-dispatcher's socket", timeout=20)
+        harness.poll(listening, "speech-dispatcher's socket")
 
     def _start_orca(self):
         self.process = self.session._spawn(

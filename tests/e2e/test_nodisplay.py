@@ -29,7 +29,7 @@ class NoDisplayTest(unittest.TestCase):
                                "DBUS_SESSION_BUS_ADDRESS")}
         env.update(display, XDG_RUNTIME_DIR=runtime)
         return subprocess.run([MATICE], env=env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=harness.DEADLINE)
 
     def test_one_line_and_a_failure_status(self):
         with tempfile.TemporaryDirectory() as runtime:
@@ -53,7 +53,7 @@ class NoDisplayTest(unittest.TestCase):
         with harness.Session() as session:
             env = dict(session.env, QT_QPA_PLATFORM="bogus")
             result = subprocess.run([MATICE], env=env, stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=harness.DEADLINE)
         errors = result.stderr.decode(errors="replace")
         self.assertEqual(result.returncode, 1, errors)
         self.assertNotIn("no display", errors)
