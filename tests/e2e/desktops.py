@@ -223,9 +223,19 @@ class WaylandSession(harness.Session):
         env.pop("DISPLAY", None)
         return env
 
+    def program_env(self):
+        """The environment of a program built here, on Qt's wayland
+        platform, with its stacks unwound fully for the leak check. What
+        that platform leaves at exit is suppressed by Qt's own frames
+        (tests/lsan.supp), which only a full stack reaches. Some of it was
+        allocated by a library that is unloaded before the check, Mesa's
+        driver as Qt terminates EGL, and on some processors only: its own
+        frames are then no longer named, Qt's still are."""
+        return dict(self.client_env(), QT_QPA_PLATFORM="wayland",
+                    LSAN_OPTIONS=harness.full_stack_leak_options())
+
     def start(self, program, env=None):
-        app_env = dict(self.client_env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       QT_QPA_PLATFORM="wayland")
+        app_env = dict(self.program_env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         app_env.update(env or {})
         process = self._spawn("matice", [program], env=app_env)
         return WaylandWindow(self, process)

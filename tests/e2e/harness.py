@@ -10,7 +10,9 @@ back as pixels. Everything started here is ended here, by its process id.
 It knows nothing about what the window should show; the tests say that. The
 tests reach everything through this module; its parts live by concern in
 waiting.py (the deadline), tools.py (missing tools and skips), layout.py
-(the designed geometry), images.py (pixels) and xclient.py (X requests)."""
+(the designed geometry), images.py (pixels), xclient.py (X requests) and
+leaks.py (LeakSanitizer's options where the toolkit's leaks need whole
+stacks)."""
 
 import os
 import select
@@ -22,6 +24,7 @@ import unittest
 from images import Image, keep_for_inspection
 from layout import (BUTTON1, BUTTON2, BUTTON3, BUTTON4, CLIENT_SIZE, EDIT1, IMAGE1, LABEL5_AT,
                     MEMOS, STATISTICS_AT)
+from leaks import full_stack_leak_options
 from tools import (CZECH_LOCALE_TOOLS, PACKAGES, SKIPPED, MissingTool, compile_czech_locale, main,
                    require_modules, require_qt_platform, require_tools)
 from waiting import DEADLINE, poll

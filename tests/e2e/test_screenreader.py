@@ -37,16 +37,9 @@ def bridge_leak_options(folder):
     (LSAN_OPTIONS' own file) and those for Qt's AT-SPI bridge after them,
     written together into `folder`, and with the stacks unwound fully, which
     the bridge's entries need (see screenreader-lsan.supp)."""
-    options = [o for o in os.environ.get("LSAN_OPTIONS", "").split(":") if o]
-    lists = [o.split("=", 1)[1] for o in options if o.startswith("suppressions=")]
-    lists.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "screenreader-lsan.supp"))
-    combined = os.path.join(folder, "lsan.supp")
-    with open(combined, "w", encoding="utf-8") as out:
-        for path in lists:
-            with open(path, encoding="utf-8") as suppressions:
-                out.write(suppressions.read() + "\n")
-    kept = [o for o in options if not o.startswith(("suppressions=", "fast_unwind_on_malloc="))]
-    return ":".join([f"suppressions={combined}", "fast_unwind_on_malloc=0", *kept])
+    return harness.full_stack_leak_options(
+        folder, [os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                              "screenreader-lsan.supp")])
 
 
 class ScreenReaderTest(harness.SessionTest):

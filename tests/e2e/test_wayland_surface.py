@@ -29,7 +29,7 @@ NO_SEAT = "weston's headless back-end has no seat"
 class WaylandSurfaceTest(unittest.TestCase):
     def test_unit_test_on_wayland(self):
         with desktops.WaylandSession() as session:
-            env = dict(session.client_env(), QT_QPA_PLATFORM="wayland")
+            env = session.program_env()
             try:
                 result = subprocess.run([UNIT_TEST], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, timeout=UNIT_TEST_DEADLINE)
