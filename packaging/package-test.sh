@@ -6,7 +6,7 @@
 # unpacked source package) before building: the steps both take.
 
 started=$SECONDS
-source "$root/scripts/lib/locks.sh"
+source "$root/scripts/lib/cache.sh"
 took() { echo "== $1 after $((SECONDS - started)) s"; }
 
 # hold_debian12_tarball VAR KIND [ARGS...]: sets VAR to the Debian 12 tarball
@@ -16,16 +16,12 @@ took() { echo "== $1 after $((SECONDS - started)) s"; }
 # meanwhile; one evicted between its making and the lock is made again.
 hold_debian12_tarball() {
     local -n held="$1"
-    local kind="$2" fd
+    local kind="$2"
     shift 2
     for _ in 1 2; do
         held="$("$root/packaging/debian12-tarball" "$kind" "$@" 2>>"$work/tarball.log")" ||
             { cat "$work/tarball.log"; exit 1; }
-        exec {fd}>>"$held.lock"
-        # Held exclusively only while another run replaces or evicts it.
-        lock_take "$fd" "another run making or evicting $held" 30 -s || exit 1
-        [[ -f $held ]] && return 0
-        exec {fd}>&-
+        cache_hold "$held" "another run making or evicting $held" && return 0
     done
     echo "the $kind tarball $held went away twice while being taken"
     exit 1

@@ -21,7 +21,7 @@ file(COPY "${source_folder}/LICENSES/GPL-3.0-or-later.txt" DESTINATION "${site}/
 if(EXISTS "${qt_licences}/qtbase")
     file(COPY "${qt_licences}/qtbase" DESTINATION "${site}/licences")
 else()
-    message(FATAL_ERROR "Qt's licence texts are missing from ${qt_licences} (scripts/web-qt keeps them)")
+    message(FATAL_ERROR "Qt's licence texts are missing from ${qt_licences} (web/qt-build keeps them)")
 endif()
 foreach(package fonts-liberation2 emscripten)
     file(COPY_FILE "/usr/share/doc/${package}/copyright" "${site}/licences/${package}.copyright")

@@ -40,7 +40,7 @@ LICENCE_OF = [
     (r"(libstdc\+\+-6|libgcc_s_seh-1)\.dll", ["GCC-runtime/copyright"]),
     (r"libwinpthread-1\.dll", ["MinGW-w64-winpthreads/copyright"]),
 ]
-# The libraries Qt is built with its own copies of (scripts/windows-qt's
+# The libraries Qt is built with its own copies of (windows/qt-configure-options.txt's
 # -qt-* options), each with its licence in Qt's 3rdparty folders.
 BUNDLED = ["zlib", "pcre2", "harfbuzz-ng", "freetype", "libpng", "libjpeg"]
 
