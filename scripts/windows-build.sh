@@ -9,7 +9,6 @@
 #   MATICE_QT_WINDOWS            Qt's prefix (bin/, lib/, plugins/)
 #   MATICE_QT_WINDOWS_LICENCES   the licence texts of Qt and of what it bundles
 #   MATICE_QT_PACKAGE_VERSION    the Debian qt6-base version it was built from
-# and cmake_launcher, ccache for CMake where it is installed.
 root="${root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 source "$root/scripts/lib/qt.sh"
 qt_use "$root/windows/qt-build"
@@ -18,10 +17,3 @@ MATICE_QT_WINDOWS="$qt_prefix"
 MATICE_QT_WINDOWS_LICENCES="$(dirname "$qt_prefix")/licences/qtbase"
 MATICE_QT_PACKAGE_VERSION="$qt_package_version"
 export MATICE_QT_WINDOWS MATICE_QT_WINDOWS_LICENCES MATICE_QT_PACKAGE_VERSION
-cmake_launcher=()
-# Not a bare `command -v ccache && ...`: as this file's last command, its
-# failure where ccache is missing would be the status of `source` and stop a
-# calling script that runs under set -e, without a word.
-if command -v ccache >/dev/null; then
-    cmake_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
