@@ -4,6 +4,7 @@
 # Sourced by the package tests (test-package, test-package-cross), which set
 # root (the checkout) and work (their folder) first, and unpacked_source (the
 # unpacked source package) before building: the steps both take.
+# shellcheck disable=SC2154 # root, work and unpacked_source are the caller's
 
 started=$SECONDS
 source "$root/scripts/lib/cache.sh"

@@ -29,6 +29,7 @@ cache_entry() {
         parent="$("$(dirname "${BASH_SOURCE[0]}")/../cache-root" "$cache")"
     fi
     hash="$(printf '%s' "$key_text" | sha256sum)"
+    # shellcheck disable=SC2034 # the caller's variable, through the reference
     entry_path="$parent/$name-${hash:0:12}$suffix"
 }
 
@@ -64,6 +65,7 @@ cache_evict_others() {
     for lock in "$(dirname "$entry")"/$pattern.lock; do
         [[ -e $lock && $lock != "$entry.lock" ]] || continue
         other="${lock%.lock}"
+        # shellcheck disable=SC2094 # the lock is only held open, never read
         (
             flock -n 8 || exit 0
             echo "$(basename "$0"): removing $other, which no run holds" >&2

@@ -14,7 +14,9 @@
 #include <QTest>
 
 #ifdef Q_OS_WIN
+// psapi.h needs the types that windows.h declares.
 #include <windows.h>
+
 #include <psapi.h>
 #endif
 
