@@ -54,6 +54,7 @@ qt_apt_source() {
     rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
     local uri suite component release_file
+    # shellcheck disable=SC2016 # apt's own placeholders, in its format below
     while IFS='|' read -r uri suite component; do
         release_file="/var/lib/apt/lists/$(sed -e 's|^[a-z]*://||' -e 's|/*$||' -e 's|/|_|g' <<<"$uri")_dists_${suite//\//_}_InRelease"
         grep -qx 'Origin: Debian' "$release_file" 2>/dev/null || continue
@@ -96,7 +97,8 @@ qt_fetch_source() {
 # for a platform into the cache CACHE (qt-windows, qt-web), unless it is there
 # already, and prints the prefix (the folder with bin/, lib/, plugins/) as the
 # last line. The key covers the Qt package, the options, the toolchain file,
-# KEY_TEXT (the compiler's version), this recipe and the calling script. A
+# KEY_TEXT (the compiler's version), and the commands of this recipe and of
+# the calling script, not their comments, which may change freely. A
 # function qt_before_configure WORK, where the caller defines one, runs before
 # configure. With --cached it builds and prints nothing: the status says
 # whether the build is complete (0) or would be built (1).
@@ -110,7 +112,8 @@ qt_build() {
     local entry
     cache_entry entry "$cache" "$qt_upstream_version" "$(
         printf '%s\n' "$qt_package_version" "$key_text" "${qt_configure_options[@]}"
-        cat "$toolchain" "${BASH_SOURCE[0]}" "$0")"
+        cat "$toolchain"
+        sed -e '/^[[:space:]]*#/d' -e '/^[[:space:]]*$/d' "${BASH_SOURCE[0]}" "$0")"
     local prefix="$entry/qt"
     case "${1:-}" in
     "") ;;
