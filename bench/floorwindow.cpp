@@ -54,7 +54,7 @@ FloorWindow::FloorWindow(Repaint repaint)
 void FloorWindow::createComponents()
 {
     setWindowTitle(QStringLiteral("Podlaha"));
-    resize(792, 566);
+    resize(MATICE_CLIENT_WIDTH, MATICE_CLIENT_HEIGHT);
     label(this, "Label1", QPoint(272, 214), false);
     label(this, "Label2", QPoint(416, 214), false);
     label(this, "Label3", QPoint(272, 236), false);

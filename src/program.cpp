@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     QuitOnTerminationSignals(*application);
     InstallCzechTranslator(*application);
     // Lets desktops match the window to its installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.matice.Matice"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MATICE_APP_ID));
     TForm1 form;
     form.show();
     // Only once the window exists: X11 would otherwise give the new window the

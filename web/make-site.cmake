@@ -2,13 +2,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Puts the web page's folder together (see CMakeLists.txt, which passes
-# program_folder, page_folder, site, source_folder, version, qt_licences).
+# program_folder, page_folder, site, source_folder, version, client_width,
+# client_height, qt_licences).
 file(REMOVE_RECURSE "${site}")
 file(MAKE_DIRECTORY "${site}/licences")
 
 file(COPY "${program_folder}/matice.js" "${program_folder}/matice.wasm"
-          "${page_folder}/matice-page.js" "${page_folder}/matice-page.css"
+          "${page_folder}/matice-page.js"
      DESTINATION "${site}")
+# The window's outline on the page is the client size the program is built
+# with.
+set(MATICE_CLIENT_WIDTH "${client_width}")
+set(MATICE_CLIENT_HEIGHT "${client_height}")
+configure_file("${page_folder}/matice-page.css.in" "${site}/matice-page.css" @ONLY)
 file(COPY_FILE "${source_folder}/resources/icons/matice-32.png" "${site}/matice.png")
 # The loader's progress bar counts the uncompressed bytes.
 file(SIZE "${site}/matice.wasm" MATICE_WASM_BYTES)
