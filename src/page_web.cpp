@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What differs when the program runs in a browser page (see web/index.html):
-// the faces it is drawn with, the random seed, and where the announcements go.
+// the faces it is drawn with and where the announcements go. The seed is
+// seed_web.cpp's.
 #include "systemannouncement.h"
-#include "workspace.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -14,8 +14,6 @@
 #include <QWidget>
 
 #include <emscripten.h>
-
-#include <random>
 
 // Sets the text of the page element with the given id, if the page has one.
 // A screen reader reads a live region's text only when it changes, so a
@@ -54,26 +52,11 @@ void addFaces()
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 
-// The desktop seeds from a clock that differs at every start; a browser's
-// clock counts from the page's load, which takes much the same time each
-// time, so the seed comes from the browser's random source instead.
-void seedFromBrowser()
-{
-    std::random_device source;
-    RandomSeed = source();
-}
-
-// Runs inside the application's constructor, once the platform is up and
-// before the window is made, after main() has seeded from the clock.
-void prepareForPage()
-{
-    addFaces();
-    seedFromBrowser();
-}
-
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(prepareForPage)
+// Runs inside the application's constructor, once the platform is up and
+// before the window is made.
+Q_COREAPP_STARTUP_FUNCTION(addFaces)
 
 // A browser has no bridge to a screen reader: the page's live region is the
 // channel, with the descriptions the window's components carry (the chart's

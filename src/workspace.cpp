@@ -4,7 +4,6 @@
 #include "workspace.h"
 
 #include <cassert>
-#include <chrono>
 
 TWorkspace Workspace;
 std::int32_t &MatrixSize = Workspace.MatrixSize;
@@ -36,12 +35,6 @@ std::int32_t TMatrix::operator()(int row, int column) const
 void ResetWorkspace()
 {
     Workspace = TWorkspace{};
-}
-
-void SeedRandom()
-{
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    RandomSeed = static_cast<std::uint32_t>(ticks);
 }
 
 std::int32_t RandomBelow(std::int32_t range)

@@ -66,8 +66,10 @@ extern std::uint32_t &RandomSeed;
 // each from here.
 void ResetWorkspace();
 
-// Seeds the generator from the low 32 bits of a high-resolution clock, so that
-// two runs give different matrices. Called once, before the window exists.
+// Seeds the generator so that two runs give different matrices: from the low
+// 32 bits of a high-resolution clock on a desktop (seed_clock.cpp), from the
+// browser's random source in a page (seed_web.cpp). Called once, before the
+// window exists.
 void SeedRandom();
 
 // A value in 0..range-1 for a positive range. The fill and the credits ticker
