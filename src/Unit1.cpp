@@ -69,6 +69,7 @@ void TForm1::startTicking()
 void TForm1::FormCreate()
 {
     MatrixSize = StartMatrixSize;
+    // Kept as designed: docs/behaviour.md, "Memo1 in the sum and product panes".
     Memo1->setText(QString());
     Memo2->setText(QString());
     Edit1->setText(DecimalText(MatrixSize));
@@ -86,6 +87,7 @@ void TForm1::TrackBar1Change()
     // does not help either: the bridge sends the object instead of the new
     // text with the change, and Orca's handler fails on it. So the caption is
     // announced like a command's outcome, after the number.
+    // A departure: docs/behaviour.md, "Screen-reader announcements".
     Announce(*this, Label5->text());
 }
 
@@ -119,6 +121,7 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     const int n = MatrixSize;
+    // Kept as designed: docs/behaviour.md, "Operations twice give the matrix back".
     CopyAndTranspose(WorkMatrix, SavedMatrix, n);
     Memo2->setText(QStringLiteral("Transponovaná matice"));
     for (int i = 1; i <= n; ++i)
@@ -151,6 +154,7 @@ void TForm1::Button4Click()
     canvas.Brush.Color = Qt::blue;
     // Bars go column by column (k = n * c + r) while the cells are visited
     // row by row; for a product made at this size the two orders agree.
+    // Kept as designed: docs/behaviour.md, "Bars go column by column".
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             DrawBar(canvas, n * c + r, ResultMatrix(r + 1, c + 1));
@@ -163,6 +167,7 @@ void TForm1::Button4Click()
     Label1->setCaption(QStringLiteral("Min = ") + DecimalText(ResultMin));
     Label2->setCaption(QStringLiteral("Max = ") + DecimalText(ResultMax));
     Label3->setCaption(QStringLiteral("Suma = ") + DecimalText(ResultSum));
+    // Kept as designed: docs/behaviour.md, "Pruměr (sic) in the average label".
     Label4->setCaption(QStringLiteral("Pruměr = ") +
                        GeneralText(ResultAverage, QLocale::system().decimalPoint()));
     setStatisticsVisible(*this, true);
@@ -175,6 +180,7 @@ void TForm1::Timer1Timer()
 {
     // The outer size, frame included: the line keeps its place relative to
     // the window's outer edges.
+    // Kept as designed: docs/behaviour.md, "The credits line follows the outer size".
     DrawNextCreditsCharacter(Canvas(), frameGeometry().size());
 }
 

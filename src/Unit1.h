@@ -1,9 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The one window of the program: its components, where they sit, and the
-// handlers that the components' events call. The handlers work on the
-// program-wide workspace; the window only shows what they produce.
+// TForm1, the program's one window. Its components keep the names of the
+// component model the window reproduces; what each one is:
+//   Button1    fill: random digits into the matrix (Button1Click)
+//   Button2    show: the matrix listed in Memo1 (Button2Click)
+//   Button3    operations: transpose, sum and product (Button3Click)
+//   Button4    chart: the product's cells as bars, with statistics (Button4Click)
+//   Memo1      the generated matrix
+//   Memo2      its transpose
+//   Memo3      the sum of the matrix and its transpose
+//   Memo4      their product
+//   Label1     the chart's minimum
+//   Label2     the chart's maximum
+//   Label3     the chart's sum
+//   Label4     the chart's average
+//   Label5     the size caption, "Matice 4x4"
+//   Edit1      the size as a number
+//   Image1     the chart
+//   TrackBar1  the size selector, 2 to 5 (TrackBar1Change)
+//   Timer1     the credits ticker, every 100 ms (Timer1Timer)
+// What the window does on purpose though it looks odd: docs/behaviour.md.
+//
+// This unit holds the components, where they sit, and the handlers that the
+// components' events call. The handlers work on the program-wide workspace;
+// the window only shows what they produce.
 #pragma once
 
 #include "controls.h"

@@ -20,6 +20,7 @@ constexpr int TimerInterval = 100; // ms
 // missing, the metric-compatible Liberation faces (installed with the program)
 // stand in: the wider default sans would cut off the longest button caption,
 // and naming them spares the font matcher a fallback search at start-up.
+// A departure: docs/behaviour.md, "Liberation faces stand in for Tahoma and Courier".
 void substituteMissingFaces()
 {
     static const bool substituted = [] {
@@ -99,6 +100,7 @@ void TForm1::createComponents()
 
     // Creation order is stacking order: where the buttons overlap by one
     // pixel, the later one lies on top.
+    // Kept as designed: docs/behaviour.md, "The buttons overlap by one pixel".
     Label1 = label(this, "Label1", QPoint(272, 214), false);
     Label2 = label(this, "Label2", QPoint(416, 214), false);
     Label3 = label(this, "Label3", QPoint(272, 236), false);
@@ -129,6 +131,7 @@ void TForm1::createComponents()
     TrackBar1->setTickInterval(1);
     TrackBar1->setAccessibleName(QStringLiteral("Výběr velikosti matice"));
 
+    // Kept as designed: docs/behaviour.md, "Typing changes nothing".
     Edit1 = named(new QLineEdit(QStringLiteral("Edit1"), this), "Edit1");
     Edit1->setGeometry(440, 33, 65, 27);
     Edit1->setFont(tahoma(16, true));

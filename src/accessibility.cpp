@@ -18,6 +18,8 @@ namespace
 // window, not a widget, so it has no pixels, no place in the layout and no
 // place among the window's accessible children (flat review never meets it).
 //
+// A departure: docs/behaviour.md, "Screen-reader announcements".
+//
 // Why a notification: Qt 6.4 has no announcement event, and Orca 43 has no
 // handler for AT-SPI's object:announcement; its live regions work only in web
 // content. What Orca 43 does speak unasked, whatever has the focus, is an

@@ -24,6 +24,7 @@ constexpr QPoint ZeroCaptionAt(14, 166);
 constexpr QPoint HundredCaptionAt(2, 66);
 constexpr QPoint TitleAt(10, 10);
 
+// Kept as designed: docs/behaviour.md, "The caption fonts are entries 1 and 13".
 constexpr int LabelFontEntry = 1;
 constexpr int TitleFontEntry = 13;
 
@@ -35,6 +36,7 @@ void useFontEntry(TCanvas &canvas, const QStringList &fonts, int entry)
 {
     // Few fonts may be installed. Rather than leave the chart half drawn and
     // its statistics unset, the captions keep the font the surface has.
+    // A departure: docs/behaviour.md, "Fewer than 14 fonts".
     if (entry < fonts.size())
         canvas.Font.Name = fonts.at(entry);
 }
@@ -46,6 +48,7 @@ QStringList SystemFontFamilies()
     // Qt's fontconfig database adds the generic names "Serif", "Sans Serif"
     // and "Monospace" to the families of the installed files; they stand for
     // whatever fontconfig picks and are not installed families themselves.
+    // A departure: docs/behaviour.md, "A family from two foundries".
     QStringList families = QFontDatabase::families();
     for (const char *generic : {"Serif", "Sans Serif", "Monospace"})
         families.removeAll(QLatin1String(generic));
@@ -86,6 +89,7 @@ void DrawCaptions(TCanvas &canvas, const QStringList &fonts)
 
 void DrawBar(TCanvas &canvas, int position, std::int32_t value)
 {
+    // Kept as designed: docs/behaviour.md, "Tall bars are cut off and cover the title".
     const int left = OriginX + BarPitch * position;
     canvas.Rectangle(left, OriginY + 1, left + BarWidth, OriginY - value);
 }

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+// Departures: docs/behaviour.md, "--help and --version" and "Unexpected arguments".
 namespace
 {
 

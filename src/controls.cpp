@@ -85,5 +85,6 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // At a device pixel ratio above 1 the bitmap grows with the widget, pixel
     // by pixel, like the rest of the window instead of shrinking into a corner.
+    // A departure: docs/behaviour.md, "The chart and the credits line scale with the window".
     painter.drawImage(QRect(QPoint(0, 0), bitmapSize), *bitmap);
 }

@@ -79,6 +79,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         return;
     // Ended here rather than by Qt's abort, which would leave a crash dump
     // for what is a failure to start, not a fault.
+    // A departure: docs/behaviour.md, "No display: one line".
     if (std::any_of(heldMessages.begin(), heldMessages.end(), TellsMissingDisplay))
         std::fprintf(stderr, "matice: no display found: %s\n", qPrintable(missingDisplay()));
     else

@@ -23,6 +23,7 @@ void AddMatrices(const TMatrix &left, const TMatrix &right, TMatrix &sum, int si
 // right(k, j) * left(i, k) for k = 1 .. size.
 void MultiplyMatrices(const TMatrix &left, const TMatrix &right, TMatrix &product, int size);
 
+// Kept as designed: docs/behaviour.md, "Min starts at 100000".
 struct TChartStatistics {
     std::int32_t Min = 100000;
     std::int32_t Max = 0;
@@ -37,4 +38,5 @@ TChartStatistics ChartStatistics(const TMatrix &matrix, int size);
 // The chart's average to two decimals: sum / size / size as a percentage in
 // extended precision, rounded to a whole number with halves going to the even
 // neighbour (12.5 becomes 12, 37.5 becomes 38), then divided by 100.
+// Kept as designed: docs/behaviour.md, "The average rounds halves to even".
 double RoundedAverage(std::int32_t sum, std::int32_t size);

@@ -13,3 +13,4 @@
 // sorting, so {"Arial", "ARIAL", "Courier"} gives {"Arial", "Courier",
 // "Default"}; names that are equal but not neighbours both stay.
 QStringList FontListOf(const QStringList &families);
+// What the list keeps and why: docs/behaviour.md, "A family from two foundries".

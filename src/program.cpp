@@ -20,6 +20,7 @@ namespace
 // The window is Czech whatever the locale, so the toolkit's own texts (the
 // panes' context menus, standard dialogs) are too. Without the file the
 // toolkit keeps its English, which is no reason to complain.
+// A departure: docs/behaviour.md, "Qt's own texts in Czech".
 void InstallCzechTranslator(QApplication &application)
 {
     auto *translator = new QTranslator(&application);

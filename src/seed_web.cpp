@@ -4,6 +4,7 @@
 // The seed in a browser. Its clock counts from the page's load, which takes
 // much the same time each time, so the seed comes from the browser's random
 // source (crypto.getRandomValues, behind std::random_device) instead.
+// A departure: docs/behaviour.md, "The browser's seed".
 #include "workspace.h"
 
 #include <random>

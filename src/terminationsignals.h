@@ -13,6 +13,7 @@ class QCoreApplication;
 // handling, so that a shutdown that hangs can still be ended with a second
 // Ctrl+C. A signal the parent had ignored (SIGINT for a job started in the
 // background) stays ignored.
+// A departure: docs/behaviour.md, "SIGTERM and SIGINT end it as a close does".
 //
 // On Windows a program with a window gets no such signals: the session asks
 // it to end through window messages, which Qt handles itself. There this does

@@ -19,6 +19,7 @@ constexpr std::int32_t CreditsLength = 32;
 static_assert(CreditsLine.size() == CreditsLength);
 
 // Character 1 sits at Width div 2 - 217, character 32 at Width div 2 + 186.
+// Kept as designed: docs/behaviour.md, "The credits line follows the outer size".
 constexpr int LineLeft = -230;
 constexpr int CharacterPitch = 13;
 constexpr int LineAboveBottom = 50;

@@ -34,6 +34,7 @@ QRegion exposedRegion(const QExposeEvent &event)
 // picture, and Qt exposes the whole window at every click in it. What the
 // window's size or visibility really changes still arrives as a resize or a
 // show.
+// A departure: docs/behaviour.md, "Wayland's and the browser's repaints".
 bool exposeMeansUncovered()
 {
     const QString platform = QGuiApplication::platformName();
@@ -98,6 +99,7 @@ void TWindowSurface::paint(QPainter &painter, const QRect &area) const
     // The components lie over the window's surface and hide what was drawn
     // there, even those that paint nothing of their own, such as an image
     // without a picture.
+    // Kept as designed: docs/behaviour.md, "The credits line runs under the components".
     painter.save();
     painter.setClipRegion(uncoveredPart(window, visible));
     painter.drawImage(visible.topLeft(), drawn, visible.translated(-drawnOrigin));
@@ -152,6 +154,7 @@ void TWindowSurface::canvasChanged(const QRect &area)
 
 bool TWindowSurface::eventFilter(QObject *watched, QEvent *event)
 {
+    // Kept as designed: docs/behaviour.md, "A repaint erases the credits line".
     if (watched == &window) {
         switch (event->type()) {
         case QEvent::Show:

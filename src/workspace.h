@@ -17,6 +17,7 @@ inline constexpr int MaxMatrixSize = 5;
 // A square matrix numbered from 1, as the commands and their texts count rows
 // and columns. Only the top-left MatrixSize x MatrixSize block is in use; the
 // other cells keep whatever was written while the size was larger.
+// Kept as designed: docs/behaviour.md, "Old cells come back after a size change".
 class TMatrix
 {
 public:
@@ -74,6 +75,7 @@ void SeedRandom();
 
 // A value in 0..range-1 for a positive range. The fill and the credits ticker
 // share this one generator, so each draws from where the other left off.
+// Kept as designed: docs/behaviour.md, "The fill and the ticker share one generator".
 std::int32_t RandomBelow(std::int32_t range);
 
 // "-12", "0", "320": sign and digits only, no grouping or padding.
