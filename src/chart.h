@@ -13,14 +13,15 @@
 #include <cstdint>
 #include <functional>
 
-// The families installed on this machine, as the font database lists them.
+// The families installed on this machine, as the font database lists them: a
+// family from two foundries twice, as "C059 [UKWN]" and "C059 [urw]".
 QStringList SystemFontFamilies();
 
 // Where the font list comes from: SystemFontFamilies unless a test puts a
 // list of its own here, shorter than the chart's lookups among them.
 extern std::function<QStringList()> InstalledFontFamilies;
 
-// "Default" and the installed families, sorted ignoring case.
+// "Default" and the installed family names, each once, sorted ignoring case.
 QStringList ScreenFonts();
 
 // The horizontal and the vertical axis through the origin (20, 180).

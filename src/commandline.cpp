@@ -10,9 +10,6 @@
 namespace
 {
 
-// A mistake on the command line, as usage errors conventionally end.
-constexpr int UsageError = 2;
-
 struct OptionHelp {
     QStringList names;
     QString valueName;
@@ -85,7 +82,7 @@ QString helpText()
     return text;
 }
 
-// The option as it was typed, dashes and all, for the error message.
+// The option as it was typed, dashes and all, for the line that names it.
 QString typed(const QStringList &arguments, const QString &name)
 {
     for (const QString &argument : arguments) {
@@ -98,14 +95,17 @@ QString typed(const QStringList &arguments, const QString &name)
     return name;
 }
 
-TCommandLineAnswer mistake(QString what)
+// One line, however much the command line holds that the program does not
+// take: it names one thing (an unknown option before a stray argument), and
+// the window then opens without any of them. The parser's own messages are
+// sentences; here they begin the line.
+TCommandLineAnswer ignored(QString what)
 {
-    // The parser's own messages are sentences; here they end a line's first part.
     if (what.endsWith(u'.'))
         what.chop(1);
     what[0] = what[0].toLower();
     return {TCommandLineAnswer::TStream::Error,
-            QStringLiteral("matice: %1; see 'matice --help'\n").arg(what), UsageError};
+            QStringLiteral("matice: %1, ignored; see 'matice --help'\n").arg(what), std::nullopt};
 }
 
 TCommandLineAnswer printed(const QString &text)
@@ -125,19 +125,23 @@ std::optional<TCommandLineAnswer> ReadCommandLine(const QStringList &arguments)
     for (const OptionHelp &help : QtOptions)
         parser.addOption(toOption(help));
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return mistake(
-                QStringLiteral("unknown option '%1'").arg(typed(arguments, unknown.constFirst())));
-        return mistake(parser.errorText());
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return mistake(QStringLiteral("unexpected argument '%1'")
-                           .arg(parser.positionalArguments().constFirst()));
+    // The parser reads on past what it does not know, so help and version
+    // are answered whatever else the line holds: the program ends after them
+    // and has nothing to ignore.
+    const bool understood = parser.parse(arguments);
     if (parser.isSet(QStringLiteral("help")))
         return printed(helpText());
     if (parser.isSet(QStringLiteral("version")))
         return printed(QString::fromUtf8(versionText));
+    if (!understood) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return ignored(
+                QStringLiteral("unknown option '%1'").arg(typed(arguments, unknown.constFirst())));
+        return ignored(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return ignored(QStringLiteral("unexpected argument '%1'")
+                           .arg(parser.positionalArguments().constFirst()));
     return std::nullopt;
 }

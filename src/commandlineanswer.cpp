@@ -17,6 +17,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     if (!answer)
         return std::nullopt;
     const bool output = answer->stream == TCommandLineAnswer::TStream::Output;
-    WriteText(output ? stdout : stderr, answer->text);
+    WriteText(output ? stdout : stderr, answer->text,
+              answer->status ? TAfterText::Exit : TAfterText::WindowOpens);
     return answer->status;
 }

@@ -9,8 +9,13 @@
 
 #include <QStringList>
 
+// `families` as the font database lists them: Qt writes a family that comes
+// from more than one foundry once per foundry, as "C059 [UKWN]" and "C059
+// [urw]". The list holds family names, which is also what a font is asked
+// for by, so only the part before the foundry counts.
 // A name equal to the one just before it, ignoring case, is left out before
 // sorting, so {"Arial", "ARIAL", "Courier"} gives {"Arial", "Courier",
-// "Default"}; names that are equal but not neighbours both stay.
+// "Default"}, and {"C059 [UKWN]", "C059 [urw]"} gives {"C059", "Default"};
+// names that are equal but not neighbours both stay.
 QStringList FontListOf(const QStringList &families);
 // What the list keeps and why: docs/behaviour.md, "A family from two foundries".

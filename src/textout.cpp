@@ -3,7 +3,7 @@
 
 #include "textout.h"
 
-void WriteText(std::FILE *stream, const QString &text)
+void WriteText(std::FILE *stream, const QString &text, TAfterText)
 {
     std::fputs(qPrintable(text), stream);
 }

@@ -28,7 +28,7 @@ bool attachedToParentConsole()
 
 } // namespace
 
-void WriteText(std::FILE *stream, const QString &text)
+void WriteText(std::FILE *stream, const QString &text, TAfterText after)
 {
     const DWORD which = stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     if (hasHandle(which)) {
@@ -39,9 +39,21 @@ void WriteText(std::FILE *stream, const QString &text)
     if (attachedToParentConsole() && std::freopen("CONOUT$", "w", stream)) {
         std::fputs(qPrintable(text), stream);
         std::fflush(stream);
+        // A window that stayed on the console would be ended with it when
+        // that console is closed, and would hear its Ctrl+C.
+        if (after == TAfterText::WindowOpens)
+            FreeConsole();
         return;
     }
-    // Started from Explorer or a shortcut: nowhere to write, so show it.
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Matice",
-                stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
+    switch (after) {
+    case TAfterText::Exit:
+        // Started from Explorer or a shortcut: nowhere to write, so show it.
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()), L"Matice",
+                    stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
+        return;
+    case TAfterText::WindowOpens:
+        // A file dropped onto the program from Explorer: the window opens,
+        // and a box first would make the user dismiss it for nothing.
+        return;
+    }
 }

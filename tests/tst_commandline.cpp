@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The command line without a process: what each command line is answered
-// with (text, stream, exit status), and which ones open the window with Qt's
-// options left for the toolkit.
+// with (text, stream, exit status), which ones open the window with Qt's
+// options left for the toolkit, and which open it after a line that names
+// what the program ignores.
 #include "commandline.h"
 
 #include <QTest>
@@ -20,9 +21,10 @@ const QString VersionText = QStringLiteral(
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n");
 
-QString mistake(const char *what)
+QString ignored(const char *what)
 {
-    return QStringLiteral("matice: %1; see 'matice --help'\n").arg(QLatin1String(what));
+    return QStringLiteral("matice: %1, ignored; see 'matice --help'\n")
+        .arg(QString::fromUtf8(what));
 }
 
 } // namespace
@@ -32,52 +34,35 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void answers_data();
-    void answers();
+    void version_data();
+    void version();
     void help_data();
     void help();
     void windowOpens_data();
     void windowOpens();
+    void windowOpensIgnoring_data();
+    void windowOpensIgnoring();
 };
 
-void TestCommandLine::answers_data()
+void TestCommandLine::version_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("error"); // empty: the version on standard output
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << QString();
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << QString();
-    QTest::newRow("version among Qt's options")
-        << QStringList{"-style", "Fusion", "--version"} << 0 << QString();
-    QTest::newRow("unknown long option")
-        << QStringList{"--bogus"} << 2 << mistake("unknown option '--bogus'");
-    QTest::newRow("unknown short option")
-        << QStringList{"-x"} << 2 << mistake("unknown option '-x'");
-    QTest::newRow("unknown option after a Qt option with its value")
-        << QStringList{"-style=Fusion", "--frob=1"} << 2 << mistake("unknown option '--frob'");
-    QTest::newRow("an argument") << QStringList{"matrix.txt"} << 2
-                                 << mistake("unexpected argument 'matrix.txt'");
-    QTest::newRow("an option after -- is an argument")
-        << QStringList{"-reverse", "--", "-x"} << 2 << mistake("unexpected argument '-x'");
-    QTest::newRow("a Qt option without its value")
-        << QStringList{"-platform"} << 2 << mistake("missing value after '-platform'");
-    QTest::newRow("a mistake wins over help")
-        << QStringList{"--help", "--bogus"} << 2 << mistake("unknown option '--bogus'");
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("-v") << QStringList{"-v"};
+    QTest::newRow("version among Qt's options") << QStringList{"-style", "Fusion", "--version"};
+    // The program ends after it, so there is nothing to ignore.
+    QTest::newRow("version whatever else the line holds")
+        << QStringList{"matrix.txt", "--version", "--bogus"};
 }
 
-void TestCommandLine::answers()
+void TestCommandLine::version()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(int, status);
-    QFETCH(QString, error);
-    const TCommandLineAnswer expected = error.isEmpty()
-                                            ? TCommandLineAnswer{TStream::Output, VersionText, 0}
-                                            : TCommandLineAnswer{TStream::Error, error, status};
     const auto answer = ReadCommandLine(QStringList{"matice"} + arguments);
     QVERIFY(answer.has_value());
-    QCOMPARE(answer->stream, expected.stream);
-    QCOMPARE(answer->text, expected.text);
-    QCOMPARE(answer->status, expected.status);
+    QCOMPARE(answer->stream, TStream::Output);
+    QCOMPARE(answer->text, VersionText);
+    QCOMPARE(answer->status, 0);
 }
 
 void TestCommandLine::help_data()
@@ -86,6 +71,8 @@ void TestCommandLine::help_data()
     QTest::newRow("--help") << QStringList{"--help"};
     QTest::newRow("-h") << QStringList{"-h"};
     QTest::newRow("help wins over version") << QStringList{"--version", "-h"};
+    QTest::newRow("help whatever else the line holds")
+        << QStringList{"--bogus", "--help", "matrix.txt", "-platform"};
 }
 
 void TestCommandLine::help()
@@ -127,6 +114,43 @@ void TestCommandLine::windowOpens()
     QFETCH(QStringList, arguments);
     const auto answer = ReadCommandLine(QStringList{"matice"} + arguments);
     QVERIFY2(!answer.has_value(), answer ? qPrintable(answer->text) : "");
+}
+
+void TestCommandLine::windowOpensIgnoring_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a file dropped onto the program")
+        << QStringList{"/home/jana/Plocha/matice.txt"}
+        << ignored("unexpected argument '/home/jana/Plocha/matice.txt'");
+    QTest::newRow("a launcher's URL beside Qt's options")
+        << QStringList{"-style", "Fusion", "file:///home/jana/matice%20č.txt"}
+        << ignored("unexpected argument 'file:///home/jana/matice%20č.txt'");
+    QTest::newRow("several arguments: the first named")
+        << QStringList{"a.txt", "b.txt"} << ignored("unexpected argument 'a.txt'");
+    QTest::newRow("unknown long option")
+        << QStringList{"--bogus"} << ignored("unknown option '--bogus'");
+    QTest::newRow("unknown short option") << QStringList{"-x"} << ignored("unknown option '-x'");
+    QTest::newRow("unknown option after a Qt option with its value")
+        << QStringList{"-style=Fusion", "--frob=1"} << ignored("unknown option '--frob'");
+    QTest::newRow("an option after -- is an argument")
+        << QStringList{"-reverse", "--", "-x"} << ignored("unexpected argument '-x'");
+    QTest::newRow("a Qt option without its value")
+        << QStringList{"-platform"} << ignored("missing value after '-platform'");
+    QTest::newRow("a value for a Qt option that takes none")
+        << QStringList{"-reverse=yes"} << ignored("unexpected value after '-reverse'");
+}
+
+void TestCommandLine::windowOpensIgnoring()
+{
+    // One line on standard error, and no exit status: the window opens.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const auto answer = ReadCommandLine(QStringList{"matice"} + arguments);
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->stream, TStream::Error);
+    QCOMPARE(answer->text, error);
+    QVERIFY2(!answer->status.has_value(), "the program would end");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -135,13 +135,14 @@ class Session:
         bare X server there is none to do it, so it is done here."""
         send_delete_window(self.display, int(window.id))
 
-    def start(self, program, env=None):
-        """Starts the program and returns it once its window is on screen."""
+    def start(self, program, env=None, args=()):
+        """Starts the program, with `args` on its command line, and returns
+        it once its window is on screen."""
         # Qt exposes the window over AT-SPI without waiting for a screen reader
         # to announce itself, so that the tests' AT client finds it at once.
         app_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         app_env.update(env or {})
-        process = self._spawn("matice", [program], env=app_env)
+        process = self._spawn("matice", [program, *args], env=app_env)
         return Window(self, process)
 
 

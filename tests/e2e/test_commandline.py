@@ -3,8 +3,10 @@
 
 """The command line, with no display at all and with a working X server:
 --help and --version answer on standard output and end with status 0
-without opening a window, mistakes are named in one line on standard error
-with status 2, and Qt's standard options still reach the toolkit.
+without opening a window; anything the program does not take (a file
+dropped onto it, an unknown option) is named in one line on standard error
+and the window opens all the same; and Qt's standard options still reach the
+toolkit.
 
 Usage: test_commandline.py PATH-TO-MATICE"""
 
@@ -35,12 +37,20 @@ VERSION_TEXT = (
 )
 
 # (arguments, exit status, standard output, standard error) through the real
-# program: one answer, one mistake of each stream's kind. tst_commandline
-# holds the whole table of what the command line answers.
+# program: the answer, whatever else the line holds. tst_commandline holds
+# the whole table of what the command line answers.
 ANSWERS = [
     (["--version"], 0, VERSION_TEXT, ""),
-    (["--bogus"], 2, "", "matice: unknown option '--bogus'; see 'matice --help'\n"),
-    (["-platform"], 2, "", "matice: missing value after '-platform'; see 'matice --help'\n"),
+    (["/tmp/matice.txt", "--version", "--bogus"], 0, VERSION_TEXT, ""),
+]
+
+# (arguments, the one line on standard error) for command lines after which
+# the window opens: one of each kind of thing the program ignores.
+IGNORED = [
+    (["/tmp/matice.txt"],
+     "matice: unexpected argument '/tmp/matice.txt', ignored; see 'matice --help'\n"),
+    (["--bogus"], "matice: unknown option '--bogus', ignored; see 'matice --help'\n"),
+    (["-platform"], "matice: missing value after '-platform', ignored; see 'matice --help'\n"),
 ]
 
 HELP_OPTIONS = ["-h, --help", "-v, --version", "-platform <name>", "-style <name>", "-reverse",
@@ -73,10 +83,19 @@ class CommandLineTest(unittest.TestCase):
         # A display that cannot be reached, so that any attempt to open it
         # would end in "no display found" instead of the answer.
         with tempfile.TemporaryDirectory() as runtime:
+            unreachable = os.path.join(runtime, "X0")
             env = {name: value for name, value in os.environ.items()
                    if name not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-            env.update(DISPLAY=os.path.join(runtime, "X0"), XDG_RUNTIME_DIR=runtime)
+            env.update(DISPLAY=unreachable, XDG_RUNTIME_DIR=runtime)
             self.check_answers(env)
+            # What the program ignores it names first, and then it goes on to
+            # open its window, which here fails for want of the display.
+            no_display = f"matice: no display found: cannot open DISPLAY={unreachable}\n"
+            for args, line in IGNORED:
+                with self.subTest(args=args):
+                    result = self.run_matice(args, env)
+                    self.assertEqual((result.returncode, result.stdout.decode(),
+                                      result.stderr.decode()), (1, "", line + no_display))
 
     def test_with_a_display(self):
         with harness.Session() as session:
@@ -110,6 +129,16 @@ class CommandLineTest(unittest.TestCase):
             self.assertNotIn("Sanitizer", output)
             # The watch above sees the windows a program opens.
             self.assertNotEqual(watch.created, [])
+
+    def test_window_opens_past_what_it_ignores(self):
+        # As a file manager starts it with a file dropped onto it: the one
+        # line, then the window, which closes as usual with status 0 and
+        # nothing more on standard error.
+        with harness.Session() as session:
+            for args, line in IGNORED:
+                with self.subTest(args=args):
+                    window = session.start(MATICE, args=args)
+                    self.assertEqual(window.close(), line)
 
     @staticmethod
     def windows(session, name):

@@ -5,9 +5,11 @@
 // CMake runs this file once per machine: with a private fontconfig set-up
 // that installs exactly the families listed in MATICE_TEST_SCREEN_FONTS (none,
 // one, twelve, thirteen, fourteen or forty: twelve leave the list one short of
-// an entry 13 and thirteen give it one), and under locales whose decimal
-// separator is a comma, a point or the Arabic one, some of which write their
-// own numbers with other digits than 0-9.
+// an entry 13 and thirteen give it one; or fourteen, seven of which come from
+// two foundries, so that the font database lists each of those seven twice,
+// as "Alder Test 1 [PfEd]" and "Alder Test 1 [URW ]"), and under locales
+// whose decimal separator is a comma, a point or the Arabic one, some of
+// which write their own numbers with other digits than 0-9.
 #include "chart.h"
 #include "ticker.h"
 #include "windowfixture.h"

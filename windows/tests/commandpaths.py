@@ -6,6 +6,9 @@ run by `cmd /c` in a terminal, where the text reaches that console; and
 started through cmd's `start`, with no console and nothing redirected, as
 from Explorer, where the program shows a message box "Matice", read by the
 tests' helper dialogtext.exe as a user reads it and closed with Enter.
+The same three ways with an argument the program ignores, such as a file
+dropped onto it in Explorer: the line naming it goes to the file or the
+console, and the window opens, with no message box before it or beside it.
 
 Wine hands a program with a window started from a console that console's
 handles, so there the text takes the same way as a redirection; the
@@ -19,6 +22,7 @@ import select
 import struct
 import subprocess
 import termios
+import threading
 import time
 
 import winetest
@@ -26,6 +30,11 @@ from winetest import harness
 
 # The first line of each answer.
 FIRST_LINES = {"--version": winetest.VERSION_LINE, "--help": "Usage: matice [options]"}
+
+# A file dropped onto matice.exe in Explorer, as Windows passes it, and the
+# line the program writes before its window opens.
+DROPPED_FILE = r"C:\users\jana\Desktop\matice 2x2.txt"
+IGNORED_LINE = f"matice: unexpected argument '{DROPPED_FILE}', ignored; see 'matice --help'"
 
 
 def windows_path(path):
@@ -60,39 +69,63 @@ def redirected_to_a_file(session, exe, option):
         return file.read().decode().replace("\r\n", "\n")
 
 
-def in_a_console(session, exe, option):
-    """What a terminal running `wine cmd /c matice OPTION` shows, wide enough
-    that no line wraps; fails unless cmd ends with status 0."""
+def in_a_console(session, exe, *args, while_open=None):
+    """What a terminal running `wine cmd /c matice ARGS` shows, wide enough
+    that no line wraps; fails unless cmd ends with status 0. Where the
+    program opens its window, while_open(window id) is called once it shows
+    and must close it; cmd waits for the program meanwhile."""
     main, terminal = pty.openpty()
     fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 250, 0, 0))
     try:
-        process = subprocess.Popen([winetest.WINE, "cmd", "/c", windows_path(exe), option],
+        process = subprocess.Popen([winetest.WINE, "cmd", "/c", windows_path(exe), *args],
                                    env=session.env, stdin=terminal, stdout=terminal,
                                    stderr=terminal)
     finally:
         os.close(terminal)
-    shown = b""
-    end = time.monotonic() + harness.DEADLINE
+    shown = bytearray()
+    # Read all along, so that a program with a window never waits for room
+    # on the terminal while the test waits for its window.
+    reader = threading.Thread(target=read_terminal, args=(main, process, shown))
+    reader.start()
+    def window():
+        if process.poll() is not None:
+            raise AssertionError(f"cmd /c matice {' '.join(args)} ended with "
+                                 f"{process.returncode} before the window showed:\n"
+                                 f"{console_text(bytes(shown))}")
+        return windows_named(session, "Matice")
+
     try:
-        while time.monotonic() < end:
-            ready, _, _ = select.select([main], [], [], 1)
-            if not ready:
-                if process.poll() is not None:
-                    break
-                continue
-            try:
-                data = os.read(main, 65536)
-            except OSError:  # the terminal's last writer has gone
-                break
-            if not data:
-                break
-            shown += data
+        if while_open is not None:
+            while_open(harness.poll(window, "the window 'Matice'")[0])
         status = process.wait(timeout=harness.DEADLINE)
     finally:
+        if process.poll() is None:  # only where a check above failed
+            process.kill()
+            process.wait()
+        reader.join()
         os.close(main)
     if status != 0:
-        raise AssertionError(f"cmd /c matice {option} ended with {status}")
-    return console_text(shown)
+        raise AssertionError(f"cmd /c matice {' '.join(args)} ended with {status}")
+    return console_text(bytes(shown))
+
+
+def read_terminal(main, process, shown):
+    """Adds what the terminal `main` shows to `shown` until its last writer
+    has gone, or the process has ended and nothing more comes, or the deadline."""
+    end = time.monotonic() + harness.DEADLINE
+    while time.monotonic() < end:
+        ready, _, _ = select.select([main], [], [], 1)
+        if not ready:
+            if process.poll() is not None:
+                return
+            continue
+        try:
+            data = os.read(main, 65536)
+        except OSError:  # the terminal's last writer has gone
+            return
+        if not data:
+            return
+        shown += data
 
 
 def in_a_message_box(session, exe, dialog_text, option):
@@ -111,3 +144,31 @@ def in_a_message_box(session, exe, dialog_text, option):
     if status != 0:
         raise AssertionError(f"the program ended with {status} when its message box was closed")
     return text
+
+
+def close_with_alt_f4(session, window):
+    session.run("xdotool", "windowfocus", "--sync", window, "key", "alt+F4")
+
+
+def only_window(session, window):
+    """Fails unless `window` is the one window "Matice" on the display and
+    the program's window with its designed client size, not a message box."""
+    found = windows_named(session, "Matice")
+    if found != [window.id]:
+        raise AssertionError(f"windows 'Matice' on the display: {found}, not the program's "
+                             f"{window.id} alone")
+    if (window.width, window.height) != harness.CLIENT_SIZE:
+        raise AssertionError(f"the window 'Matice' is {window.width} x {window.height}")
+
+
+def ignored_without_a_console(session, exe, argument):
+    """Starts the program through cmd's `start` with `argument`, as Explorer
+    starts it with a file dropped onto it: with no console and nothing to
+    write to. A message box would come before the window and hold it back
+    until closed; the window must show at once, alone, and close with status
+    0."""
+    process = session._spawn("matice", [winetest.WINE, "cmd", "/c", "start", "/wait", "",
+                                        windows_path(exe), argument])
+    window = harness.Window(session, process)
+    only_window(session, window)
+    winetest.close_as_user(window)

@@ -6,7 +6,10 @@ nothing else (no Qt, no MinGW runtime on its PATH): the program answers
 --version and --help on each way a Windows user meets them (commandpaths.py:
 into a file, into a console, in a message box), the same text each way,
 opens its window with the designed client size and draws it, and ends
-cleanly when closed, with nothing unexplained on its standard error.
+cleanly when closed, with nothing unexplained on its standard error. Given a
+file dropped onto it, it names the file in one line on each of those ways
+that has somewhere to write, shows no message box on the one that has not,
+and opens its window all the same.
 
 Usage: test_zip.py matice-VERSION-win64.zip dialogtext.exe"""
 
@@ -53,6 +56,23 @@ class ZipTest(unittest.TestCase):
                             else ["Label5 is not drawn yet"], "the first paint")
             stderr = winetest.close_as_user(window)
             self.assertEqual(winetest.unexplained(stderr), [], stderr)
+
+            # Last, so that a message box left open by a failure here cannot
+            # stand in for the window above.
+            with self.subTest("a dropped file, redirected"):
+                window = session.start_windows_program(exe, commandpaths.DROPPED_FILE)
+                self.assertEqual((window.width, window.height), harness.CLIENT_SIZE)
+                self.assertEqual(winetest.unexplained(winetest.close_as_user(window)),
+                                 [commandpaths.IGNORED_LINE])
+            with self.subTest("a dropped file, in a console"):
+                shown = commandpaths.in_a_console(
+                    session, exe, commandpaths.DROPPED_FILE,
+                    while_open=lambda window: commandpaths.close_with_alt_f4(session, window))
+                # Wine's and Qt's own notes follow it there.
+                self.assertEqual(shown.splitlines()[0], commandpaths.IGNORED_LINE, shown)
+                self.assertEqual(shown.count(commandpaths.IGNORED_LINE), 1, shown)
+            with self.subTest("a dropped file, without a console"):
+                commandpaths.ignored_without_a_console(session, exe, commandpaths.DROPPED_FILE)
 
 
 if __name__ == "__main__":

@@ -120,9 +120,10 @@ class WineSession(harness.Session):
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
-    def start_windows_program(self, exe):
-        """Starts `exe` (a Unix path) under Wine; returns its window once shown."""
-        process = self._spawn("matice", [WINE, exe])
+    def start_windows_program(self, exe, *args):
+        """Starts `exe` (a Unix path) under Wine with `args`; returns its
+        window once shown."""
+        process = self._spawn("matice", [WINE, exe, *args])
         return harness.Window(self, process)
 
 

@@ -5,14 +5,18 @@
 """Makes a machine with exactly N installed font families, for fontconfig.
 
 Writes DIR/fonts/ with N small TrueType fonts, each a subset of DejaVu Sans
-renamed to a family of its own, DIR/fonts.conf that lists only that folder
-(FONTCONFIG_FILE=DIR/fonts.conf makes it the whole font set of a process) and
-DIR/screenfonts.txt with the font list the chart picks its fonts from, one
-name a line: "Default" and the families, sorted ignoring case: with no fonts
-at all it has 1 entry, and entry 13 first exists with 13 families. The
-toolkit's own generic names are not installed families and not in the list.
+renamed to a family of its own, and for the first TWICE of those families
+(none unless given) a second file from another foundry, as desktops have
+where one family comes from two packages or formats (URW's fonts come as
+OpenType from "UKWN" and "URW " and as Type 1 from "urw"); DIR/fonts.conf
+that lists only that folder (FONTCONFIG_FILE=DIR/fonts.conf makes it the
+whole font set of a process); and DIR/screenfonts.txt with the font list the
+chart picks its fonts from, one name a line: "Default" and the families, each
+once whatever its foundries, sorted ignoring case: with no fonts at all it
+has 1 entry, and entry 13 first exists with 13 families. The toolkit's own
+generic names are not installed families and not in the list.
 
-usage: make_font_machine.py DIR N SOURCE_FONT
+usage: make_font_machine.py DIR N SOURCE_FONT [TWICE]
 """
 import io
 import pathlib
@@ -51,6 +55,12 @@ def small_base(source):
     return data.getvalue()
 
 
+# The foundries of a family that comes twice: fontconfig gives the OS/2 vendor
+# id as the foundry, trailing blank and all, and Qt then lists the family as
+# "Alder Test 1 [PfEd]" and "Alder Test 1 [URW ]". The first is DejaVu's own.
+FOUNDRIES = ["PfEd", "URW "]
+
+
 def renamed(font, family):
     postscript = family.replace(" ", "")
     table = font["name"]
@@ -68,6 +78,7 @@ def main():
     directory = pathlib.Path(sys.argv[1])
     count = int(sys.argv[2])
     source = sys.argv[3]
+    twice = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     fonts = directory / "fonts"
     fonts.mkdir(parents=True, exist_ok=True)
     for old in fonts.glob("*.ttf"):
@@ -75,8 +86,10 @@ def main():
     families = [family_name(i) for i in range(count)]
     base = small_base(source) if families else b""
     for index, family in enumerate(families):
-        font = renamed(TTFont(io.BytesIO(base)), family)
-        font.save(fonts / f"family-{index:03d}.ttf")
+        for foundry in FOUNDRIES[:2 if index < twice else 1]:
+            font = renamed(TTFont(io.BytesIO(base)), family)
+            font["OS/2"].achVendID = foundry
+            font.save(fonts / f"family-{index:03d}-{foundry.strip()}.ttf")
     (directory / "cache").mkdir(exist_ok=True)
     (directory / "fonts.conf").write_text(
         '<?xml version="1.0"?>\n'
