@@ -46,8 +46,11 @@ qt_host_cmake_dir() {
 # qt_apt_source WORK [APT_SOURCE_OPTIONS...]: `apt-get source` of exactly the
 # installed qt6-base version, run in WORK. apt uses a private configuration: a
 # deb-src list for the Debian archive the machine's own lists name, with its
-# own index folder in WORK/apt, so the machine's APT sources stay as they are
-# while apt checks the archive's signature and every file's hash as usual.
+# own index and cache folders in WORK/apt, so the machine's APT sources stay
+# as they are while apt checks the archive's signature and every file's hash
+# as usual. Even the machine's lists are read through a cache of its own:
+# the machine's is rebuilt, and unreadable meanwhile ("built for different
+# architectures"), whenever another run adds an architecture to dpkg.
 qt_apt_source() {
     local work="$1" apt="$1/apt"
     shift
@@ -60,7 +63,8 @@ qt_apt_source() {
         grep -qx 'Origin: Debian' "$release_file" 2>/dev/null || continue
         printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
             "$uri" "$suite" "$component"
-    done < <(apt-get indextargets --format '$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Created-By: Packages' | sort -u) \
+    done < <(apt-get -o "Dir::Cache=$apt/cache" indextargets \
+        --format '$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Created-By: Packages' | sort -u) \
         >"$apt/sources.list.d/debian-source.sources"
     if [[ ! -s "$apt/sources.list.d/debian-source.sources" ]]; then
         qt_say "no Debian archive found in the machine's APT lists (run apt-get update?)"
