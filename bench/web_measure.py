@@ -3,18 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the web build against the floor (the bench's bare window built
 for the browser and served by the same page), alternately in one chromium
-run each, headless with software WebGL, and prints a Markdown table: the
-download, raw and compressed; the time from navigation to the first frame;
-the renderer's resident memory; and the CPU time the browser's processes
-spend per tick while the window idles with its ticker running. No figure is
-asserted; a load whose page failed, or whose window stopped ticking, ends the
-run instead of giving figures.
+run each, headless with software WebGL, and prints the figures as
+PROGRAM.KEY=VALUE lines (PROGRAM matice or floor) for scripts/bench-web,
+which writes the table: the download, raw and compressed
+(download_raw_bytes, download_gzip_bytes, wasm_bytes); and for each load the
+time from navigation to the first frame (first_frame_us), the renderer's
+resident memory (renderer_kib) and the CPU time the browser's processes
+spend per tick while the window idles with its ticker running
+(cpu_us_per_tick). No figure is asserted; a load whose page failed, or whose
+window stopped ticking, ends the run instead of giving figures.
 
-Usage: web_measure.py MATICE-SITE FLOOR-SITE [LOADS [IDLE-SECONDS]]"""
+Usage: web_measure.py MATICE-SITE FLOOR-SITE LOADS SETTLE-SECONDS IDLE-SECONDS"""
 
 import os
 import re
-import statistics
 import sys
 import time
 
@@ -51,12 +53,12 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
-def resident_mib(pid):
+def resident_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
             if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
+                return int(line.split()[1])
+    return 0
 
 
 def page_state(page):
@@ -67,7 +69,7 @@ def page_state(page):
         "returnByValue": True})["result"].get("value", "")
 
 
-def one_load(url, idle_seconds):
+def one_load(url, settle_seconds, idle_seconds):
     page = devtools.Page("cs-CZ")
     try:
         asked = page.open(url)
@@ -88,7 +90,9 @@ def one_load(url, idle_seconds):
 
         devtools.wait_for("the first frame", window_drawn)
         first_frame = time.monotonic() - asked
-        time.sleep(2)  # settles before the idle span is measured
+        # The settling span the desktop benches give startprobe: a measured
+        # span, not a wait for something to happen.
+        time.sleep(settle_seconds)
         left, top, width, height = page.box("#window")
         shown_before = page.screenshot(left, top, width, height).raw
         # SystemInfo names the GPU process "GPU"; every renderer counts, the
@@ -102,86 +106,41 @@ def one_load(url, idle_seconds):
         time.sleep(idle_seconds)
         spent = sum(cpu_seconds(pid) - used for pid, used in before.items())
         elapsed = time.monotonic() - started
-        renderer = max((resident_mib(pid) for pid, kind in pids.items() if kind == "renderer"),
-                       default=0.0)
+        renderer = max((resident_kib(pid) for pid, kind in pids.items() if kind == "renderer"),
+                       default=0)
         # The figures count only if the window was running and ticking all
         # along: a failed page idles far more cheaply than a working one.
         if page_state(page) != "running" or page.errors():
             raise AssertionError(f"the page at {url} is {page_state(page)!r}: {page.errors()}")
         if page.screenshot(left, top, width, height).raw == shown_before:
             raise AssertionError(f"the window at {url} drew nothing in {idle_seconds:g} s")
-        return first_frame, renderer, 1000 * spent / (elapsed * TICKS_PER_SECOND)
+        return {"first_frame_us": round(1e6 * first_frame), "renderer_kib": renderer,
+                "cpu_us_per_tick": round(1e6 * spent / (elapsed * TICKS_PER_SECOND))}
     finally:
         page.close()
 
 
-def load_average():
-    with open("/proc/loadavg") as loadavg:
-        return " ".join(loadavg.read().split()[:3])
-
-
-def row(label, matice, floor, shown_matice, shown_floor, target="", met=None):
-    """One row as scripts/bench writes them: the figures, their ratio, the
-    aim and whether it is met (`met` takes the ratio; None shows a figure for
-    context)."""
-    ratio = matice / floor if floor else None
-    verdict = "" if met is None else ("yes" if met(ratio) else "**no**")
-    shown_ratio = f"{ratio:.2f}" if ratio is not None else ""
-    return f"| {label} | {shown_matice} | {shown_floor} | {shown_ratio} | {target} | {verdict} |"
-
-
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    sites = {"Matice": sys.argv[1], "floor": sys.argv[2]}
-    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    idle_seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 10
-    load_before = load_average()
+    sites = {"matice": sys.argv[1], "floor": sys.argv[2]}
+    loads = int(sys.argv[3])
+    settle_seconds, idle_seconds = float(sys.argv[4]), float(sys.argv[5])
+    for name, site in sites.items():
+        raw, packed, wasm = download(site)
+        print(f"{name}.download_raw_bytes={raw}\n{name}.download_gzip_bytes={packed}\n"
+              f"{name}.wasm_bytes={wasm}")
     servers = {name: devtools.Server(site) for name, site in sites.items()}
-    results = {name: [] for name in sites}
     try:
         for run in range(loads):
             for name in sites:
                 print(f"load {run + 1} of {loads}: {name}", file=sys.stderr)
-                results[name].append(one_load(servers[name].url, idle_seconds))
+                figures = one_load(servers[name].url, settle_seconds, idle_seconds)
+                print("\n".join(f"{name}.{key}={value}" for key, value in figures.items()),
+                      flush=True)
     finally:
         for server in servers.values():
             server.close()
-    load_after = load_average()
-
-    def median(name, index):
-        return statistics.median(run[index] for run in results[name])
-
-    def spread(name):
-        frames = [run[0] for run in results[name]]
-        return f"{statistics.median(frames):.2f} s ({min(frames):.2f}–{max(frames):.2f} s)"
-
-    sizes = {name: download(site) for name, site in sites.items()}
-    lines = ["| Measure (headless chromium, software WebGL) | Matice | Floor | Ratio | Aim | Met |",
-             "|---|---|---|---|---|---|"]
-    for label, index, target, met in [
-            ("Download, raw", 0, "", None),
-            ("Download, gzip (the compressed copies)", 1, "< 6 MB", None),
-            ("… of which `matice.wasm`, raw", 2, "", None)]:
-        matice, floor = sizes["Matice"][index], sizes["floor"][index]
-        if target:  # the aim is on the size itself, not on the ratio
-            met = (lambda _, size=matice: size < 6e6)
-        lines.append(row(label, matice, floor, f"{matice / 1e6:.2f} MB", f"{floor / 1e6:.2f} MB",
-                         target, met))
-    lines.append(row(f"Navigation to first frame, median (min–max) of {loads}",
-                     median("Matice", 0), median("floor", 0), spread("Matice"), spread("floor"),
-                     "< 1.5 ×", lambda ratio: ratio < 1.5))
-    matice, floor = median("Matice", 1), median("floor", 1)
-    lines.append(row("Renderer resident memory, median", matice, floor, f"{matice:.0f} MiB",
-                     f"{floor:.0f} MiB"))
-    matice, floor = median("Matice", 2), median("floor", 2)
-    lines.append(row(f"CPU per tick over {idle_seconds:g} s, renderer and GPU processes, median",
-                     matice, floor, f"{matice:.2f} ms", f"{floor:.2f} ms"))
-    lines.append("")
-    lines.append(f"{loads} loads of each, alternately, each in a fresh chromium; the idle span"
-                 f" starts 2 s after the first frame. Load average before and after:"
-                 f" {load_before}; {load_after} ({os.cpu_count()} cores)")
-    print("\n".join(lines))
     return 0
 
 
