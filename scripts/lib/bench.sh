@@ -279,8 +279,8 @@ bench_load_line() {
 # bench_report TITLE [WHERE]: prints the table in $work/table.md and writes
 # it, under a header that says when, at which commit and on how many cores
 # (and WHERE, e.g. in which browser) it was measured, to build/docs/NAME.md
-# for scripts/NAME, or with --update-docs to docs/NAME.md, which the README
-# links. A clone stays as it was unless asked.
+# for scripts/NAME, or with --update-docs to docs/NAME.md, which
+# docs/performance.md links. A clone stays as it was unless asked.
 bench_report() {
     local title="$1" where="${2:+, $2}" folder="$root/build/docs" commit report
     [[ $update_docs == no ]] || folder="$root/docs"
@@ -300,7 +300,8 @@ bench_report() {
         echo
         echo "# $title"
         echo
-        echo "Written by \`scripts/$(basename "$0")\`; the README says what each row measures and how."
+        echo "Written by \`scripts/$(basename "$0")\`; docs/performance.md says what each row measures"
+        echo "and how."
         echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at commit $commit, on $(nproc) cores$where."
         [[ $quick == no ]] || echo "A quick run (--quick): too few samples for the figures to mean much."
         echo
