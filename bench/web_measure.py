@@ -29,7 +29,7 @@ DOWNLOAD = ["index.html", "matice-page.js", "matice-page.css", "matice.png", "ma
 TICKS_PER_SECOND = 10
 # The canvas's width in pixels once the program has sized it, at a device
 # pixel ratio of 1: the client width the program is built with.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "clientsize.txt")) as sizes:
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "window", "clientsize.txt")) as sizes:
     WIDTH = int(next(line for line in sizes if re.fullmatch(r"\d+x\d+\n?", line)).split("x")[0])
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 

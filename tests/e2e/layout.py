@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The window's designed layout at scale 1, in client pixels: its size, read
-from src/clientsize.txt as the program is built with it, and the components'
+from src/window/clientsize.txt as the program is built with it, and the components'
 rectangles (left, top, width, height) that the tests click and read."""
 
 import os
 import re
 
 CLIENT_SIZE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir,
-                                "src", "clientsize.txt")
+                                "src", "window", "clientsize.txt")
 
 
 def _client_size():

@@ -3,8 +3,9 @@
 
 // The platform's own way of having a screen reader say a sentence, where Qt's
 // accessibility layer does not pass the announcement on: on Windows a UI
-// Automation notification; in a browser the page's live region (page_web.cpp);
-// on Linux nothing more is needed, since the screen reader hears the
+// Automation notification (systemannouncement_windows.cpp); in a browser the
+// page's live region (systemannouncement_web.cpp); on Linux nothing more is
+// needed (systemannouncement_posix.cpp), since the screen reader hears the
 // notification object (accessibility.cpp).
 #pragma once
 

@@ -11,7 +11,7 @@
 namespace
 {
 
-// From src/clientsize.txt, where the tests read it too.
+// From src/window/clientsize.txt, where the tests read it too.
 constexpr QSize ClientSize(MATICE_CLIENT_WIDTH, MATICE_CLIENT_HEIGHT);
 constexpr QSize ImageSize(249, 217);
 constexpr int TimerInterval = 100; // ms

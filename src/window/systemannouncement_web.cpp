@@ -1,14 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What differs when the program runs in a browser page (see web/index.html):
-// the faces it is drawn with and where the announcements go. The seed is
-// seed_web.cpp's.
+// The screen readers' channel in a browser page (see web/index.html): the
+// page's live region.
 #include "systemannouncement.h"
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,24 +35,7 @@ void setPageText(const QString &id, const QString &text)
                          reinterpret_cast<const char16_t *>(text.utf16()));
 }
 
-// A browser offers no system faces, and Qt brings only sans ones: without
-// these the captions come out wider and the panes lose their fixed pitch.
-// The faces are the metric-compatible ones the desktop falls back to, and the
-// names the window asks for are mapped onto them as there.
-void addFaces()
-{
-    for (const char *face :
-         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationMono-Regular"})
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(face)));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-}
-
 } // namespace
-
-// Runs inside the application's constructor, once the platform is up and
-// before the window is made.
-Q_COREAPP_STARTUP_FUNCTION(addFaces)
 
 // A browser has no bridge to a screen reader: the page's live region is the
 // channel, with the descriptions the window's components carry (the chart's
