@@ -2,17 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What assistive technology is told, read through Qt's accessibility layer:
-// the sentence after each command and slider move, and the events that carry
-// it, recorded by an update handler in place of a screen reader; the chart's
-// description; and the panes' text interface, by whole characters, at and
-// past the end of their text.
+// the sentence after each command and slider move; the chart's description;
+// and the panes' text interface, by whole characters, at and past the end of
+// their text. All of it on the offscreen platform; the events that carry the
+// sentences pass Qt only where accessibility is active, and are
+// tst_accessibility_events'.
 #include "accessibility.h"
 #include "windowfixture.h"
 #include "workspace.h"
 
 #include <QAccessible>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,30 +20,6 @@
 
 namespace
 {
-
-// The notification's events as a screen reader meets them: the kind, and the
-// name the notification has when the event is handled ("show: Matice 2x2").
-QStringList notificationEvents;
-
-// Stands in for the platform's bridge. Qt calls it only where accessibility
-// is active, which the offscreen platform never is (see tests/CMakeLists.txt).
-void recordNotificationEvent(QAccessibleEvent *event)
-{
-    QAccessibleInterface *iface = event->accessibleInterface();
-    if (iface == nullptr || iface->role() != QAccessible::Notification)
-        return;
-    const char *kind = event->type() == QAccessible::ObjectShow    ? "show"
-                       : event->type() == QAccessible::ObjectHide  ? "hide"
-                       : event->type() == QAccessible::NameChanged ? "name"
-                                                                   : "other";
-    notificationEvents << QLatin1String(kind) + QStringLiteral(": ") +
-                              iface->text(QAccessible::Name);
-}
-
-int shows()
-{
-    return int(notificationEvents.filter(QRegularExpression(QStringLiteral("^show: "))).size());
-}
 
 // A range as a text interface answers it.
 using Range = std::pair<int, int>;
@@ -78,14 +54,11 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QAccessible::installUpdateHandler(recordNotificationEvent); }
-    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init();
     void cleanup();
 
     void eachCommandAnnouncesWhatTheWindowShows();
     void theDelaySaysTheLastSentence();
-    void rapidSentencesComeOutOnceInOrder();
     void notificationAddsNothingToTheWindow();
     void chartDescribesItsBarsInDrawingOrder();
     void paneTextInterfaceStaysWithinTheText_data();
@@ -102,7 +75,6 @@ private:
 void TestAccessibility::init()
 {
     QVERIFY(OpenWindow(form, TTicking::Running));
-    notificationEvents.clear();
 }
 
 void TestAccessibility::cleanup()
@@ -110,7 +82,7 @@ void TestAccessibility::cleanup()
     form.reset();
 }
 
-// Each sentence waits for a newer one (see rapidSentencesComeOutOnceInOrder);
+// Each sentence waits for a newer one (see tst_accessibility_events);
 // here it is said at once, as the ticker's handler is called directly.
 void TestAccessibility::eachCommandAnnouncesWhatTheWindowShows()
 {
@@ -152,35 +124,6 @@ void TestAccessibility::theDelaySaysTheLastSentence()
     QTRY_VERIFY(LastAnnouncement(*form).startsWith(QStringLiteral("Transponovaná matice: ")));
     SayWaitingAnnouncement(*form);
     QVERIFY(LastAnnouncement(*form).startsWith(QStringLiteral("Transponovaná matice: ")));
-}
-
-// A screen reader says a notification when it is shown, reading its name
-// then; a sentence must not replace another before that one was shown, and
-// sentences asked for in quick succession (a held arrow key) are said once,
-// the last one.
-void TestAccessibility::rapidSentencesComeOutOnceInOrder()
-{
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("no accessibility on the offscreen platform: tst_accessibility_events runs this");
-    QTRY_VERIFY(QAccessible::isActive());
-
-    const QString shown = QStringLiteral("Byla vygenerována matice: 0 0 0, 0 0 0, 0 0 0");
-    const QString operations =
-        QStringLiteral("Transponovaná matice: 0 0 0, 0 0 0, 0 0 0. Součet matic: 0 0 0, 0 0 0, "
-                       "0 0 0. Součin matic: 0 0 0, 0 0 0, 0 0 0");
-    // Without the event loop in between, as fast as any user can be.
-    form->TrackBar1->setValue(2);
-    form->TrackBar1->setValue(3);
-    form->Button2->click();
-    QCOMPARE(shows(), 0);
-    SayWaitingAnnouncement(*form);
-    QCOMPARE(shows(), 1);
-    form->Button3->click();
-    SayWaitingAnnouncement(*form);
-    SayWaitingAnnouncement(*form);
-
-    QCOMPARE(notificationEvents, (QStringList{"name: " + shown, "show: " + shown, "hide: " + shown,
-                                              "name: " + operations, "show: " + operations}));
 }
 
 void TestAccessibility::notificationAddsNothingToTheWindow()

@@ -27,6 +27,12 @@ void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
     recordedMessages << text;
 }
 
+// Set where a case could not run here: the test then ends with SkipStatus,
+// which CTest counts as skipped, not as passed.
+bool skipped = false;
+// What CTest takes for a skip (SKIP_RETURN_CODE, see matice_finish_tests).
+constexpr int SkipStatus = 77;
+
 // Set in the environment of the child that stands in for the program.
 constexpr char ChildMode[] = "MATICE_TEST_SIGNALS_CHILD";
 constexpr int Deadline = 60'000;
@@ -149,7 +155,10 @@ void TestProgram::terminationSignals()
         // Qt's QProcess starts every child with clone(CLONE_PIDFD | CLONE_VFORK)
         // where the kernel has pidfds; qemu-user before 8.0 (Debian 12 has 7.2)
         // turns the vfork into a fork and refuses CLONE_PIDFD with EINVAL, and
-        // Qt does not fall back to fork() then.
+        // Qt does not fall back to fork() then. That is the emulator the
+        // project installs (Debian 12's), not a tool missing: a skip, which
+        // says why, and no failure where every test tool must be there.
+        skipped = true;
         QSKIP(qPrintable(QStringLiteral("under the emulator %1 no child starts (%2): qemu-user "
                                         "before 8.0 refuses the clone() with CLONE_PIDFD that "
                                         "QProcess starts children with")
@@ -184,7 +193,10 @@ int main(int argc, char *argv[])
         return runChild(argc, argv, mode == "hang");
     QCoreApplication application(argc, argv);
     TestProgram test;
-    return QTest::qExec(&test, argc, argv);
+    // QtTest's status is its count of failures, which could be SkipStatus
+    // itself; a failure is a failure here whatever else was skipped.
+    const int failures = QTest::qExec(&test, argc, argv);
+    return failures > 0 ? 1 : skipped ? SkipStatus : 0;
 }
 
 #include "tst_program.moc"

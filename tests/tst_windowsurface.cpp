@@ -55,9 +55,12 @@ private:
 
 // A blinking text cursor changes the window's picture by itself whenever
 // the two looks at it lie a blink apart, as they do where the test runs
-// slowly (under emulation); a steady one shows the same in both.
+// slowly (under emulation); a steady one shows the same in both. The
+// platform is named, as the branches taken depend on it: the Wayland run
+// (tests/e2e/test_wayland_surface.py) reads it back.
 void TestWindowSurface::initTestCase()
 {
+    qInfo("on the %s platform", qPrintable(QGuiApplication::platformName()));
     QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
 
@@ -81,6 +84,10 @@ void TestWindowSurface::drawLine()
 void TestWindowSurface::focusChangeKeepsTheDrawing_data()
 {
     QTest::addColumn<QString>("change");
+    // Not under weston's headless back-end, which has no seat: nothing takes
+    // the focus there. The Wayland run (test_wayland_surface.py) leaves this
+    // row out; test_wayland_seat.py changes the focus on Wayland through the
+    // seat of weston's X11 back-end.
     QTest::newRow("another window takes the focus and gives it back") << "other window";
     // What Qt on Wayland sends at every activation change, with a state event
     // (see stateEvents).
@@ -95,8 +102,6 @@ void TestWindowSurface::focusChangeKeepsTheDrawing()
     const QImage before = shown();
 
     if (change == "other window") {
-        if (onWayland())
-            QSKIP("weston's headless back-end has no seat: nothing takes the focus there");
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
         QWidget other;

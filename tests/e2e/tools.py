@@ -71,15 +71,22 @@ _tests_running = False
 
 def main(warnings="ignore"):
     """Runs the test file's tests and ends with the status CTest reads: 1 if
-    any failed, else 77 if any was skipped for a missing tool, else 0. A
-    failure is never hidden behind another test's missing tool."""
+    any failed or none ran, else 77 if any was skipped, for a missing tool or
+    any other reason (each is named above, and again at the end), else 0. A
+    failure is never hidden behind another test's skip, and a skip never
+    counts as a pass."""
     global _tests_running
     _tests_running = True
     # gi's importer warns on every import under unittest's default filter.
     result = unittest.main(argv=sys.argv[:1], verbosity=2, warnings=warnings, exit=False).result
     if not result.wasSuccessful():
         sys.exit(1)
-    if any(str(reason).startswith(MISSING) for _, reason in result.skipped):
+    if result.testsRun == 0:
+        print("FAIL: no test ran", flush=True)
+        sys.exit(1)
+    if result.skipped:
+        for test, reason in result.skipped:
+            print(f"SKIP: {test}: {reason}", flush=True)
         sys.exit(SKIPPED)
     sys.exit(0)
 

@@ -134,10 +134,11 @@ void TestOddMachine::cleanup()
 void TestOddMachine::fontsOfThisMachine()
 {
     // Proves the fixture: the chart's font list holds the private families
-    // and no other name, the toolkit's generic ones included.
+    // and no other name, the toolkit's generic ones included. The runs on the
+    // machine's own fonts (the locales) have no fixture to prove and leave
+    // this function out (tests/robustness/CMakeLists.txt).
     const QStringList expected = screenFonts();
-    if (expected.isEmpty())
-        QSKIP("this run uses the machine's own fonts");
+    QVERIFY2(!expected.isEmpty(), "MATICE_TEST_SCREEN_FONTS names no font list of a set-up");
     QCOMPARE(ScreenFonts(), expected);
 }
 

@@ -76,4 +76,7 @@ class ZipTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # The end-to-end tests' own runner: a tool found missing inside a test
+    # skips it (or fails it, where every tool must be there) instead of
+    # ending the run as an error, and a skip is never counted as a pass.
+    harness.main(warnings=None)
