@@ -92,7 +92,7 @@ bench_plain_environment() {
 bench_display() {
     local started
     # shellcheck disable=SC2154 # root, set by the caller
-    started="$("$root/scripts/start-xvfb" 1280x1024x24 "$work/xvfb.log")"
+    started="$("$root/scripts/lib/start-xvfb" 1280x1024x24 "$work/xvfb.log")"
     server_pid="${started#* }"
     export DISPLAY=":${started% *}"
 }

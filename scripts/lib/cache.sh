@@ -12,7 +12,7 @@
 #                   half made (an interrupted run's) and is made again.
 # KEY is the first 12 hex digits of the SHA-256 of the key text, which names
 # everything the entry is made from, so that a change to any of it makes a new
-# entry; making one removes the older entries that no run holds. PARENT is scripts/cache-root's folder CACHE, or the folder named by
+# entry; making one removes the older entries that no run holds. PARENT is scripts/lib/cache-root's folder CACHE, or the folder named by
 # MATICE_<CACHE>_CACHE (CACHE upper-cased, '-' as '_'; relative to the
 # current folder). Deleting any of it is always safe.
 source "$(dirname "${BASH_SOURCE[0]}")/locks.sh"
@@ -26,7 +26,7 @@ cache_entry() {
         parent="$(realpath -m "${!override}")"
         mkdir -p "$parent"
     else
-        parent="$("$(dirname "${BASH_SOURCE[0]}")/../cache-root" "$cache")"
+        parent="$("$(dirname "${BASH_SOURCE[0]}")/cache-root" "$cache")"
     fi
     hash="$(printf '%s' "$key_text" | sha256sum)"
     # shellcheck disable=SC2034 # the caller's variable, through the reference

@@ -227,7 +227,7 @@ class WaylandSession(harness.Session):
         """The environment of a program built here, on Qt's wayland
         platform, with its stacks unwound fully for the leak check. What
         that platform leaves at exit is suppressed by Qt's own frames
-        (tests/lsan.supp), which only a full stack reaches. Some of it was
+        (tests/support/lsan.supp), which only a full stack reaches. Some of it was
         allocated by a library that is unloaded before the check, Mesa's
         driver as Qt terminates EGL, and on some processors only: its own
         frames are then no longer named, Qt's still are."""

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The window surface's Wayland branches: its unit test
-(tests/tst_windowsurface.cpp) on Qt's wayland platform under weston's
+(tests/unit/tst_windowsurface.cpp) on Qt's wayland platform under weston's
 headless back-end, every function and row but the one that needs a seat.
 There a whole-window expose, which Qt sends at every change of focus, and a
 state event that repeats the window's state must keep what was drawn, while

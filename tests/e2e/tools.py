@@ -24,9 +24,9 @@ CZECH_LOCALE_TOOLS = ["localedef", "locale", *CZECH_LOCALE_SOURCES]
 def _read_packages():
     """The Debian package of each outside program, file, Python module and Qt
     platform plugin the tests use, by the name they are asked for under:
-    tests/tools.txt without its python: and qt-platform: prefixes."""
+    tests/support/tools.txt without its python: and qt-platform: prefixes."""
     packages = {}
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tools.txt")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support", "tools.txt")
     with open(path, encoding="utf-8") as table:
         for line in table:
             if line.strip() and not line.startswith("#"):

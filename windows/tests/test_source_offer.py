@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Windows downloads promise about their licences and source, held
-against what scripts/windows-source lays out beside them. The LICENCE.txt
+against what windows/source-offer lays out beside them. The LICENCE.txt
 that the zip carries (the installer packs the same folder) is the one
 Notepad opens, names only files that are there, and they are the source:
 the project's archive holds every tracked file of this checkout as it is,
@@ -12,7 +12,7 @@ qt-configure.txt names that version and its configure line. Every program
 file in the zip has its licence texts in the licences folder, Qt's with
 those of the libraries it bundles.
 
-Usage: test_source_offer.py matice-VERSION-win64.zip scripts/windows-source
+Usage: test_source_offer.py matice-VERSION-win64.zip windows/source-offer
 MATICE_VERSION and MATICE_QT_PACKAGE_VERSION come from the build."""
 
 import hashlib

@@ -11,7 +11,7 @@ source "$root/scripts/lib/cache.sh"
 took() { echo "== $1 after $((SECONDS - started)) s"; }
 
 # hold_debian12_tarball VAR KIND [ARGS...]: sets VAR to the Debian 12 tarball
-# that packaging/debian12-tarball KIND ARGS... makes or finds in the cache.
+# that linux/debian12-tarball KIND ARGS... makes or finds in the cache.
 # Checkouts that share the machine share that cache: the tarball's lock is
 # held, shared, until the calling script ends, so that no other run evicts it
 # meanwhile; one evicted between its making and the lock is made again.
@@ -20,7 +20,7 @@ hold_debian12_tarball() {
     local kind="$2"
     shift 2
     for _ in 1 2; do
-        held="$("$root/packaging/debian12-tarball" "$kind" "$@" 2>>"$work/tarball.log")" ||
+        held="$("$root/linux/debian12-tarball" "$kind" "$@" 2>>"$work/tarball.log")" ||
             { cat "$work/tarball.log"; exit 1; }
         cache_hold "$held" "another run making or evicting $held" && return 0
     done

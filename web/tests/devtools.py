@@ -19,8 +19,8 @@ import time
 import websocket
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-SERVE = os.path.join(HERE, "..", "..", "web", "serve.py")
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+SERVE = os.path.join(HERE, "..", "serve.py")
 
 import waiting  # noqa: E402 (found through the path above)
 

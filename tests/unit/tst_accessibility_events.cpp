@@ -4,7 +4,7 @@
 // The events that carry the window's sentences to a screen reader, recorded
 // by an update handler in place of one. Qt passes them on only where
 // accessibility is active, which the offscreen platform never is: CTest runs
-// this on an X server with the accessibility bus (tests/with-accessibility-bus),
+// this on an X server with the accessibility bus (tests/support/with-accessibility-bus),
 // and what needs no bus is tst_accessibility's, offscreen.
 #include "accessibility.h"
 #include "windowfixture.h"
@@ -64,7 +64,7 @@ void TestAccessibilityEvents::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() != QLatin1String("offscreen"),
              "the offscreen platform has no accessibility; run this on an X server with the "
-             "accessibility bus (tests/with-accessibility-bus)");
+             "accessibility bus (tests/support/with-accessibility-bus)");
     QAccessible::installUpdateHandler(recordNotificationEvent);
 }
 
