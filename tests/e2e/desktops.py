@@ -189,7 +189,7 @@ class WaylandSession(harness.Session):
                 raise AssertionError(f"weston ended: {self.log('weston')}")
             return os.path.exists(socket) and "weston-desktop-shell" in self.log("weston")
 
-        harness.poll(ready, "weston's socket", timeout=30)
+        harness.poll(ready, "weston's socket")
         self.env["WAYLAND_DISPLAY"] = self.socket
         if self.seat:
             self._align_pointers()
@@ -256,10 +256,10 @@ class WaylandSession(harness.Session):
             os.remove(old)
         try:
             subprocess.run(["weston-screenshooter"], env=self.client_env(), cwd=self.shots,
-                           check=True, timeout=20, stdout=subprocess.DEVNULL,
+                           check=True, timeout=harness.DEADLINE, stdout=subprocess.DEVNULL,
                            stderr=subprocess.PIPE)
         except subprocess.TimeoutExpired:
-            raise AssertionError("weston-screenshooter did not finish within 20 s") from None
+            raise AssertionError(f"weston-screenshooter did not finish within {harness.DEADLINE:.0f} s") from None
         written = glob.glob(os.path.join(self.shots, "*.png"))
         if len(written) != 1:
             raise AssertionError(f"weston-screenshooter wrote {written}")

@@ -60,7 +60,7 @@ HELP_OPTIONS = ["-h, --help", "-v, --version", "-platform <name>", "-style <name
 class CommandLineTest(unittest.TestCase):
     def run_matice(self, args, env):
         return subprocess.run([MATICE, *args], env=env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=harness.DEADLINE)
 
     def check_answers(self, env):
         for args, status, out, err in ANSWERS:

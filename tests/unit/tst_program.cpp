@@ -6,6 +6,7 @@
 // of this test that quits as the program does.
 #include "display.h"
 #include "terminationsignals.h"
+#include "timescale.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,7 +36,7 @@ constexpr int SkipStatus = 77;
 
 // Set in the environment of the child that stands in for the program.
 constexpr char ChildMode[] = "MATICE_TEST_SIGNALS_CHILD";
-constexpr int Deadline = 60'000;
+const int Deadline = scaledMilliseconds(60'000);
 
 // The child: the program's event loop with its signal handling, and a
 // shutdown that hangs for good when `hang` is set. It says "ready" once
