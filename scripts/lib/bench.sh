@@ -101,9 +101,7 @@ bench_display() {
 # mode in build/bench (bench_build, the folder), startprobe among them.
 bench_build_tools() {
     bench_build="$root/build/bench"
-    cmake -S "$root" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DMATICE_BENCH=ON >/dev/null
-    cmake --build "$bench_build" --target "$@" >/dev/null
+    (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target "$@" >/dev/null)
     probe="$bench_build/bench/startprobe"
 }
 

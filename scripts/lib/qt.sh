@@ -100,7 +100,9 @@ qt_fetch_source() {
 # qt_build CACHE WHAT OPTIONS_FILE TOOLCHAIN_FILE KEY_TEXT [--cached]: builds Qt
 # for a platform into the cache CACHE (qt-windows, qt-web), unless it is there
 # already, and prints the prefix (the folder with bin/, lib/, plugins/) as the
-# last line. The key covers the Qt package, the options, the toolchain file,
+# last line, and links it as build/CACHE in this clone (build/qt-windows,
+# build/qt-web), where the presets find it. The key covers the Qt package,
+# the options, the toolchain file,
 # KEY_TEXT (the compiler's version), and the commands of this recipe and of
 # the calling script, not their comments, which may change freely. A
 # function qt_before_configure WORK, where the caller defines one, runs before
@@ -130,6 +132,8 @@ qt_build() {
         cache_take_for_making "$entry" "another run building Qt for $what in $entry" 150 || exit 1
         cache_complete "$entry" || qt_build_into "$entry" "$what" "$toolchain"
     fi
+    mkdir -p "$qt_project_root/build"
+    ln -sfn "$entry" "$qt_project_root/build/$cache"
     echo "$prefix"
 }
 
@@ -171,6 +175,8 @@ qt_build_into() {
     rm -rf "$entry/licences"
     mkdir -p "$entry/licences/qtbase"
     cp -r "$work/source/LICENSES" "$entry/licences/qtbase/"
+    # The Debian source package it was built from, which a source offer names.
+    echo "$qt_package_version" >"$entry/qt-package-version"
     (cd "$work/source" && find src/3rdparty -maxdepth 2 \( -iname '*licen[cs]e*' -o -iname 'copying*' \
         -o -name qt_attribution.json \) -exec cp --parents {} "$entry/licences/qtbase/" \;)
     cache_made "$entry"
