@@ -9,6 +9,7 @@
 # that use such a build (qt_use, qt_fresh). The builds live in the keyed
 # cache of cache.sh; this file holds the one recipe.
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh"
 
 # The build machine's own architecture: with another one's Qt installed too
 # (the arm64 build's, through multiarch), dpkg-query would print both.
@@ -45,27 +46,20 @@ qt_host_cmake_dir() {
 
 # qt_apt_source WORK [APT_SOURCE_OPTIONS...]: `apt-get source` of exactly the
 # installed qt6-base version, run in WORK. apt uses a private configuration: a
-# deb-src list for the Debian archive the machine's own lists name, with its
-# own index and cache folders in WORK/apt, so the machine's APT sources stay
-# as they are while apt checks the archive's signature and every file's hash
-# as usual. Even the machine's lists are read through a cache of its own:
-# the machine's is rebuilt, and unreadable meanwhile ("built for different
-# architectures"), whenever another run adds an architecture to dpkg.
+# deb-src list for the Debian archive the machine's own lists name
+# (debian_archives), with its own index and cache folders in WORK/apt, so the
+# machine's APT sources stay as they are while apt checks the archive's
+# signature and every file's hash as usual.
 qt_apt_source() {
     local work="$1" apt="$1/apt"
     shift
     rm -rf "$apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
-    local uri suite component release_file
-    # shellcheck disable=SC2016 # apt's own placeholders, in its format below
-    while IFS='|' read -r uri suite component; do
-        release_file="/var/lib/apt/lists/$(sed -e 's|^[a-z]*://||' -e 's|/*$||' -e 's|/|_|g' <<<"$uri")_dists_${suite//\//_}_InRelease"
-        grep -qx 'Origin: Debian' "$release_file" 2>/dev/null || continue
+    local uri suite component
+    while read -r uri suite component; do
         printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
             "$uri" "$suite" "$component"
-    done < <(apt-get -o "Dir::Cache=$apt/cache" indextargets \
-        --format '$(REPO_URI)|$(RELEASE)|$(COMPONENT)' 'Created-By: Packages' | sort -u) \
-        >"$apt/sources.list.d/debian-source.sources"
+    done < <(debian_archives) >"$apt/sources.list.d/debian-source.sources"
     if [[ ! -s "$apt/sources.list.d/debian-source.sources" ]]; then
         qt_say "no Debian archive found in the machine's APT lists (run apt-get update?)"
         exit 1
@@ -102,9 +96,9 @@ qt_fetch_source() {
 # already, and prints the prefix (the folder with bin/, lib/, plugins/) as the
 # last line, and links it as build/CACHE in this clone (build/qt-windows,
 # build/qt-web), where the presets find it. The key covers the Qt package,
-# the options, the toolchain file,
-# KEY_TEXT (the compiler's version), and the commands of this recipe and of
-# the calling script, not their comments, which may change freely. A
+# the options, the toolchain file, KEY_TEXT (the compiler's version), and the
+# commands of this recipe and of the calling script, not their comments,
+# which may change freely. A
 # function qt_before_configure WORK, where the caller defines one, runs before
 # configure. With --cached it builds and prints nothing: the status says
 # whether the build is complete (0) or would be built (1).
