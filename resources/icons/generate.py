@@ -6,7 +6,10 @@
 
 Draws the same rounded rectangles as matice.svg (256-unit coordinates)
 with only the standard library, so building the icons needs no extra tools.
+Without arguments it writes the committed sizes; the web build asks for the
+page's bigger ones and the maskable one in a folder of its own.
 """
+import argparse
 import math
 import os
 import struct
@@ -39,13 +42,27 @@ def shapes(size):
             yield 4, x, y + cell - bar, cell, bar, 8
 
 
-def render(size):
+# An icon the platform crops to its own shape (a circle, a squircle) keeps
+# only a circle of 40 % of its width around the centre for sure: the tile's
+# face fills the square to every edge, and the grid shrinks until its
+# farthest corner, (84 - 8) * sqrt(2) + 8 units out, lies inside that circle.
+MASKABLE_GRID = 0.86
+
+
+def maskable_shapes(size):
+    yield 2, 0, 0, 256, 256, 0
+    for colour, x, y, w, h, r in list(shapes(size))[2:]:
+        s = MASKABLE_GRID
+        yield colour, 128 + (x - 128) * s, 128 + (y - 128) * s, w * s, h * s, r * s
+
+
+def render(size, drawing=shapes):
     # Finer supersampling for tiny icons, where each edge pixel matters most.
     ss = 8 if size <= 48 else 4
     n = size * ss
     scale = n / 256
     samples = bytearray(n * n)
-    for colour, x, y, w, h, r in shapes(size):
+    for colour, x, y, w, h, r in drawing(size):
         # Snap edges to whole output pixels so small icons stay crisp
         # instead of smearing every cell boundary across two pixels.
         x0, y0, x1, y1 = (math.floor(v * size / 256 + 0.5) * ss
@@ -94,8 +111,22 @@ def png(size, raw):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--folder", default=os.path.dirname(os.path.abspath(__file__)),
+                        help="where to write the files (default: beside this script)")
+    parser.add_argument("--maskable", type=int, action="append", default=[], metavar="SIZE",
+                        help="also write matice-maskable-SIZE.png, the motif within the "
+                             "central 80 %% on a face filling the square")
+    parser.add_argument("sizes", type=int, nargs="*", default=[16, 24, 32, 48, 256])
+    arguments = parser.parse_args()
+    os.makedirs(arguments.folder, exist_ok=True)
+    wanted = [(f"matice-{size}.png", size, shapes) for size in arguments.sizes]
+    wanted += [(f"matice-maskable-{size}.png", size, maskable_shapes) for size in arguments.maskable]
+    for name, size, drawing in wanted:
+        with open(os.path.join(arguments.folder, name), "wb") as f:
+            f.write(png(size, render(size, drawing)))
+
+
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    for size in (16, 24, 32, 48, 256):
-        with open(os.path.join(here, f"matice-{size}.png"), "wb") as f:
-            f.write(png(size, render(size)))
+    main()
