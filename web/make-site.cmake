@@ -3,7 +3,7 @@
 #
 # Puts the web page's folder together (see CMakeLists.txt, which passes
 # program_folder, page_folder, site, source_folder, version, client_width,
-# client_height, qt_licences).
+# client_height, qt_licences, icons_folder).
 file(REMOVE_RECURSE "${site}")
 file(MAKE_DIRECTORY "${site}/licences")
 
@@ -16,6 +16,13 @@ set(MATICE_CLIENT_WIDTH "${client_width}")
 set(MATICE_CLIENT_HEIGHT "${client_height}")
 configure_file("${page_folder}/matice-page.css.in" "${site}/matice-page.css" @ONLY)
 file(COPY_FILE "${source_folder}/resources/icons/matice-32.png" "${site}/matice.png")
+# Installing from the page and using it offline: the manifest with its
+# icons (rendered by the build from the icon's source), the script that
+# registers the service worker; the worker itself is written last.
+file(COPY "${page_folder}/matice.webmanifest" "${page_folder}/matice-offline.js"
+          "${icons_folder}/matice-192.png" "${icons_folder}/matice-512.png"
+          "${icons_folder}/matice-maskable-512.png"
+     DESTINATION "${site}")
 # The loader's progress bar counts the uncompressed bytes.
 file(SIZE "${site}/matice.wasm" MATICE_WASM_BYTES)
 set(MATICE_VERSION "${version}")
@@ -65,6 +72,9 @@ endif()
 
 configure_file("${page_folder}/index.html.in" "${site}/index.html" @ONLY)
 configure_file("${page_folder}/licence.html.in" "${site}/licence.html" @ONLY)
+# With every file it keeps in place, and before the compressed copies, which
+# it does not keep.
+include("${page_folder}/offline-worker.cmake")
 
 # Compressed copies for servers that send them as they are (nginx's
 # gzip_static, Apache's MultiViews).
