@@ -158,11 +158,36 @@ class Page:
         self.call("Page.navigate", {"url": url})
         return started
 
-    def evaluate(self, expression):
+    def evaluate(self, expression, session="", wait=False):
         """The value of a JavaScript expression in the page (None while a
-        navigation replaces the document)."""
-        return self.call("Runtime.evaluate", {"expression": expression,
-                                              "returnByValue": True})["result"].get("value")
+        navigation replaces the document); with `wait`, that of the promise
+        it gives, once settled. `session` is another tab's (open_tab)."""
+        return self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                              "awaitPromise": wait},
+                         session=session)["result"].get("value")
+
+    def reload(self):
+        self.call("Page.reload")
+
+    def open_tab(self, url):
+        """Another tab of the same browser on url, in the background; its
+        session, for evaluate()."""
+        target = self.call("Target.createTarget", {"url": url, "background": True},
+                           session=None)["targetId"]
+        return self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                         session=None)["sessionId"]
+
+    # Installing the page as a program.
+
+    def installability_errors(self):
+        """Why the browser would not offer to install the page: none when it
+        would."""
+        return self.call("Page.getInstallabilityErrors")["installabilityErrors"]
+
+    def manifest(self):
+        """The page's web app manifest: its address, the browser's complaints
+        about it, and its text."""
+        return self.call("Page.getAppManifest")
 
     # A tab in the background. Headless chromium has no window to minimise;
     # another tab brought to the front hides the page, as a person switching
