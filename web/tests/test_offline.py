@@ -334,7 +334,9 @@ class Offline(unittest.TestCase):
         # The tab still running the old program is told, and cannot take
         # the new program under its old page.
         got = page.evaluate(FETCH_WASM, other, wait=True)
-        self.assertNotEqual(got, new_size, "the old page got the new program")
+        self.assertTrue(got == old_size or str(got).startswith("failed"),
+                        f"the old page asking for its program got {got!r}, not its own "
+                        f"({old_size} bytes) or a refusal")
         self.assertEqual(page.evaluate(WASM_BYTES, other), str(old_size))
         self.assertFalse(page.evaluate("document.getElementById('update').hidden", other),
                          "the old tab does not say that a new version took over")
