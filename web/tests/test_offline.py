@@ -179,13 +179,13 @@ class Offline(unittest.TestCase):
         self.addCleanup(page.close)
         return folder, server, page, server.url + path
 
-    def window_up(self, page, session=""):
+    def window_up(self, page):
         """Waits for the program's first frame (Label5's caption drawn on the
         window's grey); returns the canvas's top-left corner."""
         label5 = (harness.LABEL5_AT[0], harness.LABEL5_AT[1], 40, 13)
 
         def first_frame():
-            if page.evaluate(STATE, session) != "running":
+            if page.evaluate(STATE) != "running":
                 return None
             try:
                 left, top, width, height = page.box("#window")
