@@ -277,6 +277,8 @@ class Offline(unittest.TestCase):
               file=sys.stderr)
         again = {path: count for path, count in server.requests.items() if count > 1}
         self.assertEqual(again, {}, "files downloaded more than once on the first visit")
+        self.assertEqual(server.requests["/"] + server.requests["/index.html"], 1,
+                         "the page downloaded again as index.html")
 
         server.stop()
         corner = self.reloaded(page)
