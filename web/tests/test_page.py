@@ -169,13 +169,14 @@ class Engine:
         self.page_class = self.driver.Page
         self.noted = set()
 
-    def page(self, language, webassembly=True):
+    def page(self, language, scale=1, webassembly=True):
+        """A page of the engine's, to be opened at `scale`."""
         if self.display is None:
             page = self.driver.Page(language, webassembly=webassembly)
-        elif webassembly:
-            page = self.driver.Page(self.display, language)
+        elif self.name == "webkit":
+            page = self.driver.Page(self.display, language, scale=scale)
         else:
-            page = self.driver.Page(self.display, language, webassembly=False)
+            page = self.driver.Page(self.display, language, webassembly=webassembly)
         for note in page.notes:
             self.note(note)
         return page
@@ -213,7 +214,7 @@ class WebPage(unittest.TestCase):
         return bool(reason)
 
     def open(self, language, scale=1):
-        page = self.engine.page(language)
+        page = self.engine.page(language, scale)
         self.addCleanup(page.close)
         asked = page.open(self.server.url, scale)
         # The first frame: Label5's caption drawn, as against the window's
@@ -362,8 +363,10 @@ class WebPage(unittest.TestCase):
         # less than a second to the next one: half a second apart is still
         # five times fewer runs than a shown tab has.
         gaps = [later - earlier for earlier, later in zip(runs[1:], runs[2:])]
-        self.assertTrue(all(gap >= 500 for gap in gaps),
-                        f"a hidden tab's 100 ms timer ran {gaps} ms apart, not about a second")
+        if not self.without("slowed hidden timers", "the hidden page's timer is not checked "
+                                                    "for a second's pace, the rest is"):
+            self.assertTrue(all(gap >= 500 for gap in gaps),
+                            f"a hidden tab's 100 ms timer ran {gaps} ms apart, not about a second")
         page.show()
 
         # Shown again: nothing drawn while hidden is lost, nothing is drawn

@@ -61,9 +61,10 @@ class Page(pages.Page):
 
     engine = "WebKitGTK"
     lacks = {
-        "scale": "WebKitWebDriver has no way to emulate a device pixel ratio",
-        "hidden": "classic WebDriver opens a new tab in a window of its own, which hides nothing",
-        "no webassembly": "MiniBrowser has no setting that turns WebAssembly off",
+        "no webassembly": "neither MiniBrowser's settings nor JavaScriptCore's options from the "
+                          "environment turn WebAssembly off",
+        "slowed hidden timers": "WebKitGTK, driven by WebKitWebDriver, runs a minimised "
+                                "page's timers at their own pace",
         "backward tab": "WebKitWebDriver's Shift+Tab reaches the page as the key "
                         "\"Unidentified\" (GTK's ISO_Left_Tab), not as Tab",
     }
@@ -73,7 +74,7 @@ class Page(pages.Page):
              "classic WebDriver has no console; the page's errors are those it reports to "
              "listeners added once it has loaded"]
 
-    def __init__(self, display, language="cs-CZ"):
+    def __init__(self, display, language="cs-CZ", scale=1):
         self.folder = tempfile.mkdtemp(prefix="matice-webkit-")
         environment = dict(os.environ, DISPLAY=display.name)
         for name in [n for n in environment if n.startswith("LC_")] + ["WAYLAND_DISPLAY"]:
@@ -85,6 +86,10 @@ class Page(pages.Page):
                         os.path.join(self.folder, f"{locale}.UTF-8")],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         environment.update(LOCPATH=self.folder, LANG=f"{locale}.UTF-8", LANGUAGE=locale)
+        # The device pixel ratio is GTK's scale, fixed when the browser starts.
+        self.scale = scale
+        environment["GDK_SCALE"] = str(scale)
+        environment.pop("GDK_DPI_SCALE", None)
         self.log = open(os.path.join(self.folder, "driver.log"), "wb")
         self.driver = None
         self.browser = []
@@ -147,8 +152,9 @@ class Page(pages.Page):
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def open(self, url, scale=1):
-        if scale != 1:
-            raise AssertionError(self.lacks["scale"])
+        if scale != self.scale:
+            raise AssertionError(f"a page of the browser started at scale {self.scale} "
+                                 f"opened at {scale}")
         started = time.monotonic()
         self.driver.get(url)  # returns once the page has loaded
         self.evaluate(WATCH_ERRORS)
@@ -171,6 +177,18 @@ class Page(pages.Page):
         png = self.driver.get_screenshot_as_png()
         crop = tuple(round(side * self.scale) for side in (left, top, width, height))
         return pages.png_image(png, crop=crop)
+
+    # The page hidden: its window minimised, as a person does with the
+    # browser's window, and shown again in its place. (A new tab of
+    # classic WebDriver's opens in a window of its own and hides nothing.)
+
+    def hide(self):
+        self.driver.minimize_window()
+        wait_for("the page hidden", lambda: self.evaluate("document.visibilityState") == "hidden")
+
+    def show(self):
+        self.driver.set_window_rect(0, 0, *pages.WINDOW_SIZE)
+        wait_for("the page shown", lambda: self.evaluate("document.visibilityState") == "visible")
 
     def heard(self, selector):
         return self.rendered_text(selector)
