@@ -11,6 +11,7 @@ page reports to listeners the test adds once the page has loaded. The browser
 language follows the locale (a Czech one compiled for the test). Everything
 started here is ended here, by its process id."""
 
+import glob
 import os
 import shutil
 import socket
@@ -27,7 +28,9 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.webkitgtk.options import Options
 
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# The engine's own browser, in the library's folder of the machine's
+# architecture (WebKitWebDriver's package depends on it).
+MINIBROWSERS = glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")
 
 # Listeners for what the page would otherwise only tell the console: its
 # uncaught exceptions, rejected promises and console errors.
@@ -108,7 +111,9 @@ class Page(pages.Page):
             else:
                 raise AssertionError("WebKitWebDriver did not start: " + self._log_text())
             options = Options()
-            options.binary_location = MINIBROWSER
+            if not MINIBROWSERS:
+                raise AssertionError("WebKitGTK's MiniBrowser is not installed")
+            options.binary_location = MINIBROWSERS[0]
             options.add_argument("--automation")
             with warnings.catch_warnings():
                 # Selenium's own default capabilities for the engine name a
