@@ -69,7 +69,7 @@ class Page(pages.Page):
         "slowed hidden timers": "WebKitGTK, driven by WebKitWebDriver, runs a minimised "
                                 "page's timers at their own pace",
         "backward tab": "WebKitWebDriver's Shift+Tab reaches the page as the key "
-                        "\"Unidentified\" (GTK's ISO_Left_Tab), not as Tab",
+                        "\"Unidentified\" (its code Tab), not as Tab",
     }
 
     notes = ["classic WebDriver has no accessibility tree; what a screen reader reads in the live "
@@ -143,6 +143,9 @@ class Page(pages.Page):
             return log.read().decode(errors="replace")[-2000:]
 
     def close(self):
+        # Those started since (a new web process for a new page, say) too.
+        if self.process is not None:
+            self.browser = sorted(set(self.browser) | set(pages.descendants(self.process.pid)))
         try:
             if self.driver is not None:
                 try:
