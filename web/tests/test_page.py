@@ -254,7 +254,7 @@ class WebPage(unittest.TestCase):
         first = pages.wait_for("the credits line's first character", inked)
         since = time.monotonic()
         pages.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         rate = (characters - first) / (time.monotonic() - since)
         print(f"credits line: about {rate:.1f} characters a second", file=sys.stderr)
         shot = session.shot()
@@ -300,9 +300,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(page.errors(), [])
 
     def test_english_browser_at_double_density(self):
-        scale = 1 if self.without("scale", "the English page runs at a device pixel ratio of 1, "
-                                           "its sharpness at 2 is checked in chromium") else 2
-        page, session = self.open("en-US", scale=scale)
+        page, session = self.open("en-US", scale=2)
         session.to_slider()
         session.slider_to(5, "End")
         for _ in range(10):  # until an average shows its decimal point
@@ -312,15 +310,10 @@ class WebPage(unittest.TestCase):
                 break
         shot = session.shot()
         self.assertEqual(views.charted_problems(shot, product, SIZE, credits=False), [])
-        for seen in self.matrices_seen:
-            self.assertNotEqual(matrix, seen, "the same 5 x 5 matrix after a new page load")
-        self.assertEqual(page.errors(), [])
-        if scale == 1:
-            return
         # As sharp as a desktop at scale 2: each pixel of the chart and of the
         # credits line is a block of 2 x 2 equal screen pixels, not a blur.
         pages.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         shot = session.shot()
         areas = [harness.IMAGE1] + views.credits_slots(shot, SIZE)
         blurred = [(x, y) for left, top, width, height in areas
@@ -328,11 +321,12 @@ class WebPage(unittest.TestCase):
                    if len({shot.image.pixel(2 * x + dx, 2 * y + dy)
                            for dx in (0, 1) for dy in (0, 1)}) > 1]
         self.assertEqual(blurred[:10], [], "pixels drawn as blurred blocks at scale 2")
+        # A new page load, a new matrix.
+        for seen in self.matrices_seen:
+            self.assertNotEqual(matrix, seen, "the same 5 x 5 matrix after a new page load")
         self.assertEqual(page.errors(), [])
 
     def test_hidden_tab(self):
-        if self.without("hidden"):
-            self.skipTest(f"{self.engine.page_class.engine} cannot hide the page")
         # Hidden while the credits line's first round is drawn: each timer
         # run draws a character, so how far the line has come counts the runs.
         page, session = self.open("cs-CZ")
@@ -392,7 +386,7 @@ class WebPage(unittest.TestCase):
         self.assertLessEqual(front - front_before, runs + 3,
                              f"{front - front_before} characters drawn for {runs} timer runs")
         pages.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         self.assertEqual(page.errors(), [])
 
     def test_message_without_webassembly(self):
