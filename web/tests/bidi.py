@@ -133,11 +133,12 @@ class Page(pages.Page):
         self.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "none"})
         return started
 
-    def evaluate(self, expression):
+    def evaluate(self, expression, wait=False):
+        """The expression's value; with `wait`, that of the promise it gives."""
         try:
             answer = self.call("script.evaluate",
                                {"expression": expression, "target": {"context": self.context},
-                                "awaitPromise": False, "resultOwnership": "none"})
+                                "awaitPromise": wait, "resultOwnership": "none"})
         except AssertionError as error:
             # The document was replaced while it ran, as a page still
             # loading may do.
@@ -158,6 +159,8 @@ class Page(pages.Page):
                   {"context": self.context, "actions": pages.key_actions(key, shift)})
 
     def screenshot(self, left, top, width, height):
+        # What the program painted for the input so far, not a frame before.
+        self.evaluate(pages.NEXT_FRAMES, wait=True)
         data = self.call("browsingContext.captureScreenshot",
                          {"context": self.context, "origin": "viewport",
                           "clip": {"type": "box", "x": left, "y": top, "width": width,

@@ -244,6 +244,15 @@ class Page:
         }})()""") or ""
 
 
+# Two frames of the page's: the program paints in an animation frame after
+# the input that changed the window (and says so in the live region at
+# once), so the first frame's callbacks run after the program's, and by the
+# second the program's picture has been rendered. A hidden page has no
+# frames, and nothing new to show.
+NEXT_FRAMES = """new Promise(done => document.hidden ? done(true)
+    : requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"""
+
+
 # WebDriver's key values (classic and BiDi alike), for Page.key.
 ACTION_KEYS = {"Tab": "\ue004", "Home": "\ue011", "End": "\ue010", "ArrowRight": "\ue014",
                "ArrowLeft": "\ue012", " ": " "}

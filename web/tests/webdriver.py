@@ -181,7 +181,13 @@ class Page(pages.Page):
         self.driver.execute(Command.W3C_ACTIONS, {"actions": pages.key_actions(key, shift)})
 
     def screenshot(self, left, top, width, height):
-        # The viewport's, cut to the rectangle.
+        # What the program painted for the input so far, not a frame before;
+        # then the viewport's, cut to the rectangle.
+        try:
+            self.driver.execute_async_script(
+                f"({pages.NEXT_FRAMES}).then(arguments[arguments.length - 1]);")
+        except WebDriverException as error:
+            raise AssertionError(f"waiting for the page's frames: {error.msg}") from None
         png = self.driver.get_screenshot_as_png()
         crop = tuple(round(side * self.scale) for side in (left, top, width, height))
         return pages.png_image(png, crop=crop)
