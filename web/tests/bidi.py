@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Firefox on an X display of its own (Mesa's software WebGL; headless it
-has none), driven through WebDriver BiDi, which the browser speaks itself:
+"""Firefox on an X display of its own (Mesa's software WebGL; without an X
+server it has none), driven through WebDriver BiDi, which the browser speaks itself:
 the mouse and the keyboard as input actions, screenshots, the console's
 errors as log events. BiDi has no accessibility tree; what a screen reader
 would read is the element's rendered text, read through script. Everything

@@ -8,8 +8,9 @@ actions and screenshots of the viewport. Classic WebDriver has neither the
 accessibility tree nor the console: what a screen reader would read is the
 element's rendered text, read through script, and the errors are those the
 page reports to listeners the test adds once the page has loaded. The browser
-language follows the locale (a Czech one compiled for the test). Everything
-started here is ended here, by its process id."""
+language follows the locale (compiled for the run), the device pixel ratio
+GTK's scale; the page is hidden by minimising its window. Everything started
+here is ended here, by its process id."""
 
 import glob
 import os
@@ -82,13 +83,6 @@ class Page(pages.Page):
         environment = dict(os.environ, DISPLAY=display.name)
         for name in [n for n in environment if n.startswith("LC_")] + ["WAYLAND_DISPLAY"]:
             environment.pop(name, None)
-        # The engine's language is the locale's (C's is "C"), compiled for
-        # the run: the machine need not have it.
-        locale = language.replace("-", "_")
-        subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
-                        os.path.join(self.folder, f"{locale}.UTF-8")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        environment.update(LOCPATH=self.folder, LANG=f"{locale}.UTF-8", LANGUAGE=locale)
         # The device pixel ratio is GTK's scale, fixed when the browser starts.
         self.scale = scale
         environment["GDK_SCALE"] = str(scale)
@@ -98,14 +92,21 @@ class Page(pages.Page):
         self.browser = []
         self.process = None
         try:
-            # Busy ports are refused at once; another is tried.
+            # The engine's language is the locale's (C's is "C"), compiled
+            # for the run: the machine need not have it.
+            locale = language.replace("-", "_")
+            subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
+                            os.path.join(self.folder, f"{locale}.UTF-8")],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            environment.update(LOCPATH=self.folder, LANG=f"{locale}.UTF-8", LANGUAGE=locale)
+            # A driver that finds its port taken ends at once; another port
+            # is tried.
             for _ in range(5):
                 port = free_port()
                 self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
                                                 stdin=subprocess.DEVNULL, stdout=self.log,
                                                 stderr=self.log, env=environment)
-                if wait_for("WebKitWebDriver's port",
-                            lambda: self._listening(port) or self.process.poll() is not None) is True:
+                if wait_for("WebKitWebDriver's port", lambda: self._listening(port)) == "listening":
                     break
                 pages.stop(self.process)
             else:
@@ -130,11 +131,12 @@ class Page(pages.Page):
             raise
 
     def _listening(self, port):
+        """"listening", "ended", or None while the driver starts."""
         if self.process.poll() is not None:
-            return None
+            return "ended"
         try:
             with socket.create_connection(("127.0.0.1", port), timeout=1):
-                return True
+                return "listening"
         except OSError:
             return None
 
@@ -193,8 +195,8 @@ class Page(pages.Page):
         return pages.png_image(png, crop=crop)
 
     # The page hidden: its window minimised, as a person does with the
-    # browser's window, and shown again in its place. (A new tab of
-    # classic WebDriver's opens in a window of its own and hides nothing.)
+    # browser's window, and shown again in its place. (With a new tab of
+    # classic WebDriver's in front, the page still says it is visible.)
 
     def hide(self):
         self.driver.minimize_window()
