@@ -109,6 +109,23 @@
         });
     }
 
+    // Qt's clipboard asks for the clipboard permissions as it starts and
+    // drops the answer. WebKit knows neither name and rejects the question,
+    // which its console then reports as an unhandled error on every start;
+    // the answer is marked as heard, and still rejects for whoever awaits it.
+    function quietClipboardPermissions() {
+        const permissions = navigator.permissions;
+        if (!permissions || typeof permissions.query !== 'function')
+            return;
+        const query = permissions.query.bind(permissions);
+        permissions.query = function (descriptor) {
+            const answer = query(descriptor);
+            if (descriptor && /^clipboard-(read|write)$/.test(descriptor.name))
+                answer.catch(function () {});
+            return answer;
+        };
+    }
+
     async function start() {
         if (!webAssemblyAvailable())
             return fail(messages.noWebAssembly);
@@ -128,6 +145,7 @@
         } catch (error) {
             return fail(messages.start, error);
         }
+        quietClipboardPermissions();
         try {
             await window.createQtAppInstance({
                 qtContainerElements: [canvas],

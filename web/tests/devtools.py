@@ -12,60 +12,21 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 import websocket
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
-SERVE = os.path.join(HERE, "..", "serve.py")
-
-import waiting  # noqa: E402 (found through the path above)
-
-# Generous: CI's two cores compile the program's code in software.
-DEADLINE = 120.0
+import pages
+from pages import DEADLINE, Image, Server, Shot, Window, stop, wait_for  # noqa: F401 (the tests' names)
 
 
-def wait_for(what, condition, deadline=DEADLINE):
-    """Polls `condition` until it returns something true, which it returns:
-    the end-to-end tests' own wait, with this page's longer deadline."""
-    return waiting.poll(condition, what, timeout=deadline)
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-class Server:
-    """serve.py on a free port of 127.0.0.1."""
-
-    def __init__(self, folder):
-        self.folder = tempfile.mkdtemp(prefix="matice-serve-")
-        ready = os.path.join(self.folder, "port")
-        self.process = subprocess.Popen([sys.executable, SERVE, "--port", "0",
-                                         "--ready-file", ready, folder])
-        wait_for("the web server", lambda: os.path.exists(ready) or self.process.poll() is not None)
-        if self.process.poll() is not None:
-            raise AssertionError("the web server did not start")
-        with open(ready) as port:
-            self.url = f"http://127.0.0.1:{port.read().strip()}/"
-
-    def close(self):
-        stop(self.process)
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-
-class Page:
+class Page(pages.Page):
     """One chromium with one page, in a browser language; WebAssembly can be
     switched off."""
+
+    engine = "chromium"
+    lacks = {}
 
     def __init__(self, language="cs-CZ", webassembly=True):
         self.profile = tempfile.mkdtemp(prefix="matice-chromium-")
@@ -206,30 +167,6 @@ class Page:
         self.call("Target.activateTarget", {"targetId": self.target}, session=None)
         wait_for("the page shown", lambda: self.evaluate("document.visibilityState") == "visible")
 
-    # A timer of the page's own, beside the program's and like it: every
-    # 100 ms, and when late, next 100 ms after it ran rather than at once
-    # (as Qt schedules a coarse timer), so that the browser's throttling
-    # delays both alike. Its runs are the page's clock times in ms.
-    TIMER = """(() => {
-        const runs = window.testTimerRuns = [];
-        let due = performance.now() + 100;
-        const run = () => {
-            const now = performance.now();
-            runs.push(now);
-            due += 100;
-            if (due < now)
-                due = now + 100;
-            setTimeout(run, due - now);
-        };
-        setTimeout(run, 100);
-    })()"""
-
-    def start_timer(self):
-        self.evaluate(self.TIMER)
-
-    def timer_runs(self):
-        return self.evaluate("window.testTimerRuns")
-
     # The page, as the DOM and the accessibility tree show it.
 
     def node(self, selector):
@@ -303,48 +240,4 @@ class Page:
         data = self.call("Page.captureScreenshot",
                          {"format": "png", "clip": {"x": left, "y": top, "width": width,
                                                     "height": height, "scale": 1}})["data"]
-        raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"],
-                             input=base64.b64decode(data), capture_output=True, check=True).stdout
-        return Image(raw, round(width * self.scale))
-
-
-class Image:
-    def __init__(self, raw, columns):
-        self.raw = raw
-        self.columns = columns
-        self.rows = len(raw) // (3 * columns)
-
-    def pixel(self, x, y):
-        if not (0 <= x < self.columns and 0 <= y < self.rows):
-            raise IndexError(f"({x},{y}) is outside the {self.columns} x {self.rows} screenshot")
-        start = 3 * (y * self.columns + x)
-        return tuple(self.raw[start:start + 3])
-
-
-class Window:
-    """What views.py expects of a window: its place in the screenshot and its
-    scale."""
-
-    def __init__(self, scale, size):
-        self.x = self.y = 0
-        self.scale = scale
-        self.width, self.height = (round(side * scale) for side in size)
-
-    def device(self, x, y):
-        return (int((x + 0.5) * self.scale), int((y + 0.5) * self.scale))
-
-
-class Shot:
-    """A screenshot of the canvas, read in designed client coordinates."""
-
-    def __init__(self, image, scale, size):
-        self.image = image
-        self.window = Window(scale, size)
-
-    def at(self, x, y):
-        return self.image.pixel(*self.window.device(x, y))
-
-    def ink(self, rect, background):
-        left, top, width, height = rect
-        return [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-                if self.at(x, y) != background]
+        return pages.png_image(base64.b64decode(data), round(width * self.scale))

@@ -1,25 +1,32 @@
 # SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The web build's folder, served on 127.0.0.1 and used in chromium as a
+"""The web build's folder, served on 127.0.0.1 and used in a browser as a
 person would: the window at its designed size on the page, every matrix size
 and the four commands, checked against what the page's live region says (as
 a screen reader would read it) and pixel by pixel on screenshots; the credits
 line, also in a tab hidden and shown again; a Czech and an English browser
 language; a device pixel ratio of 2; and the page's message where
-WebAssembly is switched off.
+WebAssembly is switched off. The engine is chromium (headless, through the
+DevTools protocol), webkit (WebKitGTK through WebKitWebDriver) or firefox
+(through WebDriver BiDi), the last two each on an X display of its own;
+what an engine cannot do is said in the run, and checked in the others.
 
-Usage: test_page.py FOLDER"""
+Usage: test_page.py [--engine chromium|webkit|firefox] FOLDER"""
 
 import sys
 import time
 import unittest
 
-import devtools
+import pages  # first: it puts tests/e2e on the path
 import harness
 import matrices
 import views
 
+ENGINE = "chromium"
+if len(sys.argv) > 2 and sys.argv[1] == "--engine":
+    ENGINE = sys.argv.pop(2)
+    sys.argv.pop(1)
 FOLDER = sys.argv.pop(1) if len(sys.argv) > 1 else None
 NBSP = "\u00a0"
 SIZE = harness.CLIENT_SIZE
@@ -35,9 +42,11 @@ def rows_text(matrix):
 class Session:
     """The program on one page: input, announcements and screenshots."""
 
-    def __init__(self, page, scale):
+    def __init__(self, page, scale, backward_tab=True):
         self.page = page
         self.scale = scale
+        # Whether Shift+Tab reaches the window as the key it is.
+        self.backward_tab = backward_tab
         self.left, self.top, width, height = page.box("#window")
         self.css_size = (width, height)
 
@@ -48,7 +57,7 @@ class Session:
         """Does `action`, then waits for the live region's next sentence."""
         before = self.said()
         action()
-        return devtools.wait_for("an announcement", lambda: self.said() != before and self.said()) \
+        return pages.wait_for("an announcement", lambda: self.said() != before and self.said()) \
             .replace(NBSP, "").strip()
 
     def click(self, rect):
@@ -59,7 +68,7 @@ class Session:
         """A screenshot of the canvas from its top-left corner, the whole of
         it unless a smaller size is given."""
         image = self.page.screenshot(self.left, self.top, width, height)
-        return devtools.Shot(image, self.scale, SIZE)
+        return pages.Shot(image, self.scale, SIZE)
 
     def commands(self, n, by_keyboard=False):
         """The four commands at size n; returns the matrix, its product with
@@ -68,10 +77,12 @@ class Session:
         def press(button):
             return (lambda: self.page.key(" ")) if by_keyboard else (lambda: self.click(button))
 
-        if by_keyboard:  # from the slider back to Button1
+        if by_keyboard and self.backward_tab:  # from the slider back to Button1
             for _ in range(4):
                 self.page.key("Tab", shift=True)
-        said = self.after(press(harness.BUTTON1))
+            said = self.after(press(harness.BUTTON1))
+        else:  # by mouse, which also gives Button1 the focus
+            said = self.after(lambda: self.click(harness.BUTTON1))
         expect(said == f"Byla vygenerována matice {n} x {n}", f"Button1 said {said!r}")
         if by_keyboard:
             self.page.key("Tab")
@@ -97,6 +108,18 @@ class Session:
         expect(description == DESCRIPTION_START + ", ".join(map(str, values)),
                f"the chart's description is {description!r} for the product {product}")
         return matrix, product, statistics
+
+    def to_slider(self):
+        """Gives the slider the focus by keyboard: back from the size field
+        or, where Shift+Tab does not reach the window, on from Button1
+        (pressed by mouse, which makes a matrix and says so)."""
+        if self.backward_tab:
+            self.click(harness.EDIT1)
+            self.page.key("Tab", shift=True)
+        else:
+            self.after(lambda: self.click(harness.BUTTON1))
+            for _ in range(4):
+                self.page.key("Tab")
 
     def slider_to(self, n, key):
         said = self.after(lambda: self.page.key(key))
@@ -125,19 +148,73 @@ def statistics_sentence(product, point):
             f"Pruměr = {matrices.average_text(sum(cells), n, point)}")
 
 
+class Engine:
+    """How the test gets a page of its engine: chromium headless, the others
+    on a display of their own, started once for the run."""
+
+    def __init__(self, name):
+        self.name = name
+        self.display = None
+        if name == "chromium":
+            import devtools
+            self.driver = devtools
+        else:
+            self.display = pages.Display()
+            if name == "webkit":
+                import webdriver
+                self.driver = webdriver
+            else:
+                import bidi
+                self.driver = bidi
+        self.page_class = self.driver.Page
+        self.noted = set()
+
+    def page(self, language, scale=1, webassembly=True):
+        """A page of the engine's, to be opened at `scale`."""
+        if self.display is None:
+            page = self.driver.Page(language, webassembly=webassembly)
+        elif self.name == "webkit":
+            page = self.driver.Page(self.display, language, scale=scale)
+        else:
+            page = self.driver.Page(self.display, language, webassembly=webassembly)
+        for note in page.notes:
+            self.note(note)
+        return page
+
+    def lacks(self, facility):
+        return self.page_class.lacks.get(facility)
+
+    def note(self, text):
+        """Says once in the run what this engine does otherwise."""
+        if text not in self.noted:
+            self.noted.add(text)
+            print(f"{self.page_class.engine}: {text}", file=sys.stderr)
+
+    def close(self):
+        if self.display is not None:
+            self.display.close()
+
+
 class WebPage(unittest.TestCase):
     matrices_seen = []
 
     @classmethod
     def setUpClass(cls):
-        cls.server = devtools.Server(FOLDER)
+        cls.server = pages.Server(FOLDER)
+        cls.addClassCleanup(cls.server.close)
+        cls.engine = Engine(ENGINE)
+        cls.addClassCleanup(cls.engine.close)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+    def without(self, facility, instead=None):
+        """Whether this engine lacks `facility`; says so, and what the run
+        does instead, if it does."""
+        reason = self.engine.lacks(facility)
+        if reason:
+            self.engine.note(f"{reason}; {instead}" if instead else reason)
+        return bool(reason)
 
     def open(self, language, scale=1):
-        page = devtools.Page(language)
+        page = self.engine.page(language, scale)
         self.addCleanup(page.close)
         asked = page.open(self.server.url, scale)
         # The first frame: Label5's caption drawn, as against the window's
@@ -146,7 +223,9 @@ class WebPage(unittest.TestCase):
 
         def first_frame():
             try:
-                session = Session(page, scale)
+                session = Session(page, scale, backward_tab=not self.without(
+                    "backward tab", "the slider is reached on from Button1, pressed by mouse, and "
+                                    "at size 2 the keyboard presses Button2 to Button4"))
                 # Just enough of the canvas to hold Label5's caption.
                 shot = session.shot(label5[0] + label5[2], label5[1] + label5[3])
             except AssertionError:  # the canvas is not laid out yet
@@ -157,7 +236,7 @@ class WebPage(unittest.TestCase):
                 return None
             return session if shot.ink(label5, shot.at(2, 2)) else None
 
-        session = devtools.wait_for("the first frame", first_frame)
+        session = pages.wait_for("the first frame", first_frame)
         print(f"{language} at {scale}: first frame {time.monotonic() - asked:.2f} s after navigation",
               file=sys.stderr)
         attributes = page.attributes("#window")
@@ -172,10 +251,10 @@ class WebPage(unittest.TestCase):
             return sum(views.credits_inked(session.shot(), SIZE))
 
         characters = len(views.CREDITS) - views.CREDITS.count(" ")
-        first = devtools.wait_for("the credits line's first character", inked)
+        first = pages.wait_for("the credits line's first character", inked)
         since = time.monotonic()
-        devtools.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+        pages.wait_for("the whole credits line",
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         rate = (characters - first) / (time.monotonic() - since)
         print(f"credits line: about {rate:.1f} characters a second", file=sys.stderr)
         shot = session.shot()
@@ -199,8 +278,7 @@ class WebPage(unittest.TestCase):
                          "the credits line after clicks")
 
         # The slider by keyboard, from the size field, then every size.
-        session.click(harness.EDIT1)
-        page.key("Tab", shift=True)
+        session.to_slider()
         session.slider_to(2, "Home")
         averages = []
         for n in range(2, 6):
@@ -223,8 +301,7 @@ class WebPage(unittest.TestCase):
 
     def test_english_browser_at_double_density(self):
         page, session = self.open("en-US", scale=2)
-        session.click(harness.EDIT1)
-        page.key("Tab", shift=True)
+        session.to_slider()
         session.slider_to(5, "End")
         for _ in range(10):  # until an average shows its decimal point
             matrix, product, statistics = session.commands(5)
@@ -235,8 +312,8 @@ class WebPage(unittest.TestCase):
         self.assertEqual(views.charted_problems(shot, product, SIZE, credits=False), [])
         # As sharp as a desktop at scale 2: each pixel of the chart and of the
         # credits line is a block of 2 x 2 equal screen pixels, not a blur.
-        devtools.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+        pages.wait_for("the whole credits line",
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         shot = session.shot()
         areas = [harness.IMAGE1] + views.credits_slots(shot, SIZE)
         blurred = [(x, y) for left, top, width, height in areas
@@ -264,7 +341,7 @@ class WebPage(unittest.TestCase):
             shot = session.shot()
             return (shot, runs) if credits_front(shot)[0] else None
 
-        shot, runs_before = devtools.wait_for("the credits line's first character", drawn)
+        shot, runs_before = pages.wait_for("the credits line's first character", drawn)
         front_before, in_place = credits_front(shot)
         self.assertTrue(in_place, "the credits line before the page is hidden")
         page.hide()
@@ -274,14 +351,16 @@ class WebPage(unittest.TestCase):
             runs = [run for run in page.timer_runs() if run > hidden_at]
             return runs if len(runs) >= 4 else None
 
-        runs = devtools.wait_for("four runs of a timer in the hidden tab", hidden_runs)
+        runs = pages.wait_for("four runs of a timer in the hidden tab", hidden_runs)
         # The first run may be one due when the page was hidden. The browser
         # wakes a hidden tab on whole seconds, so a run that was late gets
         # less than a second to the next one: half a second apart is still
         # five times fewer runs than a shown tab has.
         gaps = [later - earlier for earlier, later in zip(runs[1:], runs[2:])]
-        self.assertTrue(all(gap >= 500 for gap in gaps),
-                        f"a hidden tab's 100 ms timer ran {gaps} ms apart, not about a second")
+        if not self.without("slowed hidden timers", "the hidden page's timer is not checked "
+                                                    "for a second's pace, the rest is"):
+            self.assertTrue(all(gap >= 500 for gap in gaps),
+                            f"a hidden tab's 100 ms timer ran {gaps} ms apart, not about a second")
         page.show()
 
         # Shown again: nothing drawn while hidden is lost, nothing is drawn
@@ -296,7 +375,7 @@ class WebPage(unittest.TestCase):
         # give or take a run at either end and a blank drawn as nothing. A
         # burst runs on past the line's end and redraws it from its start,
         # which leaves every character inked.
-        going_on = devtools.wait_for(
+        going_on = pages.wait_for(
             "the credits line going on",
             lambda: (lambda shot: shot if views.credits_pixels(shot, SIZE)
                      != views.credits_pixels(shown, SIZE) else None)(session.shot()))
@@ -306,15 +385,17 @@ class WebPage(unittest.TestCase):
         self.assertTrue(front > front_shown or front == line, "the credits line did not go on")
         self.assertLessEqual(front - front_before, runs + 3,
                              f"{front - front_before} characters drawn for {runs} timer runs")
-        devtools.wait_for("the whole credits line",
-                          lambda: not views.credits_problems(session.shot(), SIZE))
+        pages.wait_for("the whole credits line",
+                       lambda: not views.credits_problems(session.shot(), SIZE))
         self.assertEqual(page.errors(), [])
 
     def test_message_without_webassembly(self):
-        page = devtools.Page("cs-CZ", webassembly=False)
+        if self.without("no webassembly"):
+            self.skipTest(f"{self.engine.page_class.engine} cannot switch WebAssembly off")
+        page = self.engine.page("cs-CZ", webassembly=False)
         self.addCleanup(page.close)
         page.open(self.server.url)
-        message = devtools.wait_for("the page's message", lambda: page.heard("#failure"))
+        message = pages.wait_for("the page's message", lambda: page.heard("#failure"))
         self.assertIn("WebAssembly", message)
         self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebAssembly")
         self.assertEqual(page.errors(), [])
