@@ -78,8 +78,8 @@ def performance(report):
     blocking time in ms, and the bytes transferred."""
     audits = report["audits"]
     return {"score": scores(report)["performance"],
-            "lcp_ms": round(audits["largest-contentful-paint"]["numericValue"]),
-            "tbt_ms": round(audits["total-blocking-time"]["numericValue"]),
+            "lcp_ms": audits["largest-contentful-paint"]["numericValue"],
+            "tbt_ms": audits["total-blocking-time"]["numericValue"],
             "bytes": round(audits["total-byte-weight"]["numericValue"])}
 
 

@@ -46,7 +46,7 @@ class Audit(unittest.TestCase):
             figures = lighthouse.performance(report)
             got = lighthouse.scores(report)
             print(f"{preset}: performance {figures['score']}, largest contentful paint "
-                  f"{figures['lcp_ms']} ms, total blocking time {figures['tbt_ms']} ms, "
+                  f"{figures['lcp_ms']:.0f} ms, total blocking time {figures['tbt_ms']:.0f} ms, "
                   f"{figures['bytes'] / 1024:.0f} KiB transferred; "
                   + ", ".join(f"{key} {got.get(key)}" for key in GATED), flush=True)
             for category in GATED:
