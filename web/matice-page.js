@@ -55,28 +55,37 @@
     }
 
     // The first WebGL context a page makes waits for the browser's graphics to
-    // start (a few hundred ms in software), on the thread that asks; a worker
-    // asks beside the download. Where it cannot, or finds none (a worker's
-    // canvas may lack WebGL where the page's has it), the page asks itself.
+    // start (a few hundred ms in software), on the thread that asks. A worker
+    // makes that first one, beside the download; the page's own check after
+    // it is then quick. The page's answer is the one taken: a worker's canvas
+    // may have WebGL where the page's has none (chromium with WebGL switched
+    // off), or lack it where the page has it.
     function webGLFound() {
         return new Promise(function (resolve) {
             let worker;
+            let answered = false;
+            const answer = function () {
+                if (answered)
+                    return;
+                answered = true;
+                if (worker)
+                    worker.terminate();
+                resolve(webGLAvailable());
+            };
             try {
                 if (typeof OffscreenCanvas !== 'function')
                     throw new Error('no OffscreenCanvas');
                 worker = new Worker('matice-webgl-probe.js');
             } catch (error) {
-                return resolve(webGLAvailable());
+                return answer();
             }
-            worker.onmessage = function (event) {
-                worker.terminate();
-                resolve(event.data === true || webGLAvailable());
-            };
+            worker.onmessage = answer;
             worker.onerror = function (event) {
                 event.preventDefault();
-                worker.terminate();
-                resolve(webGLAvailable());
+                answer();
             };
+            // A worker that never answers does not hold the program back.
+            setTimeout(answer, 5000);
         });
     }
 

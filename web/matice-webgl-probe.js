@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Matice developers <matice@matice.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Run by matice-page.js as a worker: whether this browser gives WebGL, which
-// Qt draws the window with, asked here so that the wait for the browser's
-// graphics to start, which the first context of a page makes, blocks this
-// thread instead of the page's.
+// Run by matice-page.js as a worker: makes the first WebGL context of the
+// page's process here, so that the wait for the browser's graphics to start,
+// which that first context makes, blocks this thread instead of the page's.
+// Whether it found one is said, but the page asks again on its own canvas.
 'use strict';
 
 let found = false;

@@ -7,7 +7,7 @@ and the four commands, checked against what the page's live region says (as
 a screen reader would read it) and pixel by pixel on screenshots; the credits
 line, also in a tab hidden and shown again; a Czech and an English browser
 language; a device pixel ratio of 2; and the page's message where
-WebAssembly is switched off.
+WebAssembly or WebGL is switched off.
 
 Usage: test_page.py FOLDER"""
 
@@ -317,6 +317,18 @@ class WebPage(unittest.TestCase):
         message = devtools.wait_for("the page's message", lambda: page.heard("#failure"))
         self.assertIn("WebAssembly", message)
         self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebAssembly")
+        self.assertEqual(page.errors(), [])
+
+    def test_message_without_webgl(self):
+        # Qt draws nothing without WebGL and says nothing either: only the
+        # loader's check (in a worker, then on the page) tells the reader.
+        page = devtools.Page("cs-CZ", webgl=False)
+        self.addCleanup(page.close)
+        page.open(self.server.url)
+        message = devtools.wait_for("the page's message", lambda: page.heard("#failure"))
+        self.assertIn("WebGL", message)
+        self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebGL")
+        self.assertEqual(page.evaluate("document.documentElement.dataset.state"), "failed")
         self.assertEqual(page.errors(), [])
 
 
