@@ -218,8 +218,8 @@
     // The page's own text is painted before the loader starts: the download
     // and the program's start would otherwise hold back the first paint, and
     // the text (the help, the progress bar) is what the reader has meanwhile.
-    // A browser that reports no paint, or a tab opened in the background,
-    // which paints nothing, starts at once or after a second.
+    // In a tab opened in the background, which paints nothing, or a browser
+    // without paint timing, it starts at once; otherwise within a second.
     function afterFirstPaint(then) {
         let begun = false;
         const once = function () {
