@@ -10,10 +10,16 @@ which writes the table: the download, raw and compressed
 time from navigation to the first frame (first_frame_us), the renderer's
 resident memory (renderer_kib) and the CPU time the browser's processes
 spend per tick while the window idles with its ticker running
-(cpu_us_per_tick). No figure is asserted; a load whose page failed, or whose
+(cpu_us_per_tick). With Lighthouse's folder (web/lighthouse-install), AUDITS
+runs of Lighthouse on each, alternately, with its desktop and its mobile
+preset: the performance score and, as it simulates them on a slower line
+(and, for mobile, a slower processor), the largest contentful paint, the total blocking time and the bytes
+transferred (lh_PRESET_score, lh_PRESET_lcp_us, lh_PRESET_tbt_us,
+lh_PRESET_bytes). No figure is asserted; a load whose page failed, or whose
 window stopped ticking, ends the run instead of giving figures.
 
-Usage: web_measure.py MATICE-SITE FLOOR-SITE LOADS SETTLE-SECONDS IDLE-SECONDS"""
+Usage: bench_measure.py MATICE-SITE FLOOR-SITE LOADS SETTLE-SECONDS IDLE-SECONDS
+                        [LIGHTHOUSE-FOLDER AUDITS]"""
 
 import os
 import re
@@ -22,10 +28,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tests"))
 import devtools  # noqa: E402
+import lighthouse  # noqa: E402
 
 # What a browser downloads to show the page; the compressed copies are what
 # a server that sends them transfers.
-DOWNLOAD = ["index.html", "matice-page.js", "matice-page.css", "matice.png", "matice.js", "matice.wasm"]
+DOWNLOAD = ["index.html", "matice-page.js", "matice-webgl-probe.js", "matice-page.css", "matice.png", "matice.js", "matice.wasm"]
 TICKS_PER_SECOND = 10
 # The canvas's width in pixels once the program has sized it, at a device
 # pixel ratio of 1: the client width the program is built with.
@@ -120,12 +127,29 @@ def one_load(url, settle_seconds, idle_seconds):
         page.close()
 
 
+def audits(servers, script, runs):
+    for run in range(runs):
+        for name, server in servers.items():
+            for preset in lighthouse.PRESETS:
+                print(f"Lighthouse {run + 1} of {runs}: {name}, {preset}", file=sys.stderr)
+                figures = lighthouse.performance(lighthouse.audit(script, server.url, preset))
+                print(f"{name}.lh_{preset}_score={figures['score']}\n"
+                      f"{name}.lh_{preset}_lcp_us={round(1000 * figures['lcp_ms'])}\n"
+                      f"{name}.lh_{preset}_tbt_us={round(1000 * figures['tbt_ms'])}\n"
+                      f"{name}.lh_{preset}_bytes={figures['bytes']}", flush=True)
+
+
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) not in (6, 8):
         sys.exit(__doc__)
     sites = {"matice": sys.argv[1], "floor": sys.argv[2]}
     loads = int(sys.argv[3])
     settle_seconds, idle_seconds = float(sys.argv[4]), float(sys.argv[5])
+    script, runs = None, 0
+    if len(sys.argv) == 8:
+        script, runs = lighthouse.cli(sys.argv[6]), int(sys.argv[7])
+        if script is None:
+            sys.exit(f"no Lighthouse in {sys.argv[6]} (web/lighthouse-install installs it)")
     for name, site in sites.items():
         raw, packed, wasm = download(site)
         print(f"{name}.download_raw_bytes={raw}\n{name}.download_gzip_bytes={packed}\n"
@@ -138,6 +162,7 @@ def main():
                 figures = one_load(servers[name].url, settle_seconds, idle_seconds)
                 print("\n".join(f"{name}.{key}={value}" for key, value in figures.items()),
                       flush=True)
+        audits(servers, script, runs)
     finally:
         for server in servers.values():
             server.close()

@@ -8,7 +8,7 @@ file(REMOVE_RECURSE "${site}")
 file(MAKE_DIRECTORY "${site}/licences")
 
 file(COPY "${program_folder}/matice.js" "${program_folder}/matice.wasm"
-          "${page_folder}/matice-page.js"
+          "${page_folder}/matice-page.js" "${page_folder}/matice-webgl-probe.js"
      DESTINATION "${site}")
 # The window's outline on the page is the client size the program is built
 # with.

@@ -54,7 +54,43 @@
         }
     }
 
+    // The first WebGL context a page makes waits for the browser's graphics to
+    // start (a few hundred ms in software), on the thread that asks. A worker
+    // makes that first one, beside the download; the page's own check after
+    // it is then quick. The page's answer is the one taken: a worker's canvas
+    // may have WebGL where the page's has none (chromium with WebGL switched
+    // off), or lack it where the page has it.
+    function webGLFound() {
+        return new Promise(function (resolve) {
+            let worker;
+            let answered = false;
+            const answer = function () {
+                if (answered)
+                    return;
+                answered = true;
+                if (worker)
+                    worker.terminate();
+                resolve(webGLAvailable());
+            };
+            try {
+                if (typeof OffscreenCanvas !== 'function')
+                    throw new Error('no OffscreenCanvas');
+                worker = new Worker('matice-webgl-probe.js');
+            } catch (error) {
+                return answer();
+            }
+            worker.onmessage = answer;
+            worker.onerror = function (event) {
+                event.preventDefault();
+                answer();
+            };
+            // A worker that never answers does not hold the program back.
+            setTimeout(answer, 5000);
+        });
+    }
+
     class DownloadError extends Error {}
+    class NoWebGL extends Error {}
 
     // The program's code, with the progress bar following the bytes received.
     // The size is the uncompressed one, written into the page by the build,
@@ -129,12 +165,17 @@
     async function start() {
         if (!webAssemblyAvailable())
             return fail(messages.noWebAssembly);
-        if (!webGLAvailable())
-            return fail(messages.noWebGL);
+        const webGL = webGLFound();
         let code;
         try {
-            [code] = await Promise.all([download('matice.wasm'), loadScript('matice.js')]);
+            [code] = await Promise.all([download('matice.wasm'), loadScript('matice.js'),
+                webGL.then(function (found) {
+                    if (!found)
+                        throw new NoWebGL();
+                })]);
         } catch (error) {
+            if (error instanceof NoWebGL)
+                return fail(messages.noWebGL);
             return fail(messages.download, error);
         }
         say('Program se spouští…');
@@ -175,5 +216,47 @@
         document.documentElement.dataset.state = 'running';
     }
 
-    start();
+    // Qt adds a text field of its own to the page where there is a touch
+    // screen, for the on-screen keyboard to type into (to the body, or to the
+    // canvas while the keyboard is up); it has no name, and a screen reader
+    // that reaches it says only "edit text".
+    function nameKeyboardFields(added) {
+        for (const node of added) {
+            if (node instanceof HTMLInputElement && !node.hasAttribute('aria-label'))
+                node.setAttribute('aria-label', 'Psaní do okna Matice');
+        }
+    }
+    const fieldWatch = new MutationObserver(function (changes) {
+        for (const change of changes)
+            nameKeyboardFields(change.addedNodes);
+    });
+    fieldWatch.observe(document.body, {childList: true});
+    fieldWatch.observe(canvas, {childList: true});
+
+    // The page's own text is painted before the loader starts: the download
+    // and the program's start would otherwise hold back the first paint, and
+    // the text (the help, the progress bar) is what the reader has meanwhile.
+    // In a tab opened in the background, which paints nothing, or a browser
+    // without paint timing, it starts at once; otherwise within a second.
+    function afterFirstPaint(then) {
+        let begun = false;
+        const once = function () {
+            if (!begun) {
+                begun = true;
+                then();
+            }
+        };
+        const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+        if (document.visibilityState !== 'visible' || !types || !types.includes('paint'))
+            return once();
+        new PerformanceObserver(function (list, observer) {
+            if (list.getEntriesByName('first-contentful-paint').length > 0) {
+                observer.disconnect();
+                once();
+            }
+        }).observe({type: 'paint', buffered: true});
+        setTimeout(once, 1000);
+    }
+
+    afterFirstPaint(start);
 })();

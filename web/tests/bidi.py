@@ -43,10 +43,11 @@ class Page(pages.Page):
     notes = ["WebDriver BiDi has no accessibility tree; what a screen reader reads in the live "
              "region is the region's rendered text, read through script"]
 
-    def __init__(self, display, language="cs-CZ", webassembly=True):
+    def __init__(self, display, language="cs-CZ", webassembly=True, webgl=True):
         self.profile = tempfile.mkdtemp(prefix="matice-firefox-")
         preferences = dict(PREFERENCES, **{"intl.accept_languages": language,
-                                           "javascript.options.wasm": webassembly})
+                                           "javascript.options.wasm": webassembly,
+                                           "webgl.disabled": not webgl})
         with open(os.path.join(self.profile, "user.js"), "w") as user:
             for name, value in preferences.items():
                 user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")

@@ -22,13 +22,13 @@ from pages import DEADLINE, Image, Server, Shot, Window, stop, wait_for  # noqa:
 
 
 class Page(pages.Page):
-    """One chromium with one page, in a browser language; WebAssembly can be
-    switched off."""
+    """One chromium with one page, in a browser language; WebAssembly or
+    WebGL can be switched off."""
 
     engine = "chromium"
     lacks = {}
 
-    def __init__(self, language="cs-CZ", webassembly=True):
+    def __init__(self, language="cs-CZ", webassembly=True, webgl=True):
         self.profile = tempfile.mkdtemp(prefix="matice-chromium-")
         arguments = ["chromium", "--headless", "--remote-debugging-port=0",
                      f"--user-data-dir={self.profile}", "--use-angle=swiftshader",
@@ -43,6 +43,10 @@ class Page(pages.Page):
             # optimiser off, has no WebAssembly (its expose-wasm flag is
             # overridden by the browser).
             arguments.insert(1, "--js-flags=--jitless")
+        if not webgl:
+            # As where the browser has no usable graphics driver: no WebGL on
+            # the page's canvases nor on a worker's.
+            arguments.insert(1, "--disable-webgl")
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, env=dict(os.environ, LANGUAGE=language.split("-")[0]))
         active = os.path.join(self.profile, "DevToolsActivePort")

@@ -7,7 +7,7 @@ and the four commands, checked against what the page's live region says (as
 a screen reader would read it) and pixel by pixel on screenshots; the credits
 line, also in a tab hidden and shown again; a Czech and an English browser
 language; a device pixel ratio of 2; and the page's message where
-WebAssembly is switched off. The engine is chromium (headless, through the
+WebAssembly or WebGL is switched off. The engine is chromium (headless, through the
 DevTools protocol), webkit (WebKitGTK through WebKitWebDriver) or firefox
 (through WebDriver BiDi), the last two each on an X display of its own;
 what an engine cannot do is said in the run, and checked in the others.
@@ -169,14 +169,14 @@ class Engine:
         self.page_class = self.driver.Page
         self.noted = set()
 
-    def page(self, language, scale=1, webassembly=True):
+    def page(self, language, scale=1, webassembly=True, webgl=True):
         """A page of the engine's, to be opened at `scale`."""
         if self.display is None:
-            page = self.driver.Page(language, webassembly=webassembly)
+            page = self.driver.Page(language, webassembly=webassembly, webgl=webgl)
         elif self.name == "webkit":
             page = self.driver.Page(self.display, language, scale=scale)
         else:
-            page = self.driver.Page(self.display, language, webassembly=webassembly)
+            page = self.driver.Page(self.display, language, webassembly=webassembly, webgl=webgl)
         for note in page.notes:
             self.note(note)
         return page
@@ -398,6 +398,20 @@ class WebPage(unittest.TestCase):
         message = pages.wait_for("the page's message", lambda: page.heard("#failure"))
         self.assertIn("WebAssembly", message)
         self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebAssembly")
+        self.assertEqual(page.errors(), [])
+
+    def test_message_without_webgl(self):
+        # Qt draws nothing without WebGL and says nothing either: only the
+        # loader's check (in a worker, then on the page) tells the reader.
+        if self.without("no webgl"):
+            self.skipTest(f"{self.engine.page_class.engine} cannot switch WebGL off here")
+        page = self.engine.page("cs-CZ", webgl=False)
+        self.addCleanup(page.close)
+        page.open(self.server.url)
+        message = pages.wait_for("the page's message", lambda: page.heard("#failure"))
+        self.assertIn("WebGL", message)
+        self.assertIn("hidden", page.attributes("#window"), "the canvas shows without WebGL")
+        self.assertEqual(page.evaluate("document.documentElement.dataset.state"), "failed")
         self.assertEqual(page.errors(), [])
 
 

@@ -65,6 +65,7 @@ class Page(pages.Page):
 
     engine = "WebKitGTK"
     lacks = {
+        "no webgl": "this test has no way to switch WebGL off in WebKitGTK's MiniBrowser",
         "no webassembly": "neither MiniBrowser's settings nor JavaScriptCore's options from the "
                           "environment turn WebAssembly off",
         "slowed hidden timers": "WebKitGTK, driven by WebKitWebDriver, runs a minimised "
