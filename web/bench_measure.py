@@ -5,9 +5,9 @@
 for the browser and served by the same page), alternately in one chromium
 run each, headless with software WebGL, and prints the figures as
 PROGRAM.KEY=VALUE lines (PROGRAM matice or floor) for scripts/bench-web,
-which writes the table: the download, raw and compressed
-(download_raw_bytes, download_gzip_bytes, wasm_bytes); and for each load the
-time from navigation to the first frame (first_frame_us), the renderer's
+which writes the table: the download, raw and compressed (download_raw_bytes,
+download_gzip_bytes, download_brotli_bytes, wasm_bytes); and for each load
+the time from navigation to the first frame (first_frame_us), the renderer's
 resident memory (renderer_kib) and the CPU time the browser's processes
 spend per tick while the window idles with its ticker running
 (cpu_us_per_tick). With Lighthouse's folder (web/lighthouse-install), AUDITS
@@ -42,11 +42,13 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def download(site):
+    def packed(suffix):
+        return sum(os.path.getsize(os.path.join(site, name + suffix))
+                   if os.path.exists(os.path.join(site, name + suffix))
+                   else os.path.getsize(os.path.join(site, name)) for name in DOWNLOAD)
+
     raw = sum(os.path.getsize(os.path.join(site, name)) for name in DOWNLOAD)
-    packed = sum(os.path.getsize(os.path.join(site, name + ".gz"))
-                 if os.path.exists(os.path.join(site, name + ".gz"))
-                 else os.path.getsize(os.path.join(site, name)) for name in DOWNLOAD)
-    return raw, packed, os.path.getsize(os.path.join(site, "matice.wasm"))
+    return raw, packed(".gz"), packed(".br"), os.path.getsize(os.path.join(site, "matice.wasm"))
 
 
 def processes(page):
@@ -151,9 +153,9 @@ def main():
         if script is None:
             sys.exit(f"no Lighthouse in {sys.argv[6]} (web/lighthouse-install installs it)")
     for name, site in sites.items():
-        raw, packed, wasm = download(site)
-        print(f"{name}.download_raw_bytes={raw}\n{name}.download_gzip_bytes={packed}\n"
-              f"{name}.wasm_bytes={wasm}")
+        raw, gzipped, brotli, wasm = download(site)
+        print(f"{name}.download_raw_bytes={raw}\n{name}.download_gzip_bytes={gzipped}\n"
+              f"{name}.download_brotli_bytes={brotli}\n{name}.wasm_bytes={wasm}")
     servers = {name: devtools.Server(site) for name, site in sites.items()}
     try:
         for run in range(loads):

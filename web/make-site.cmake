@@ -25,6 +25,16 @@ file(COPY "${page_folder}/matice.webmanifest" "${page_folder}/matice-offline.js"
      DESTINATION "${site}")
 # The loader's progress bar counts the uncompressed bytes.
 file(SIZE "${site}/matice.wasm" MATICE_WASM_BYTES)
+# The page asks for its files under a name that changes whenever one of them
+# does (NAME?v=BUILD), so that a server may let browsers keep them for long
+# while the page itself, which names them, is checked at every visit.
+set(build_text "")
+foreach(name matice.wasm matice.js matice-page.js matice-page.css)
+    file(SHA256 "${site}/${name}" hash)
+    string(APPEND build_text "${hash}")
+endforeach()
+string(SHA256 MATICE_BUILD "${build_text}")
+string(SUBSTRING "${MATICE_BUILD}" 0 16 MATICE_BUILD)
 set(MATICE_VERSION "${version}")
 
 # The licences of everything in the folder: the program's, Qt's and those of
@@ -77,8 +87,16 @@ configure_file("${page_folder}/licence.html.in" "${site}/licence.html" @ONLY)
 include("${page_folder}/offline-worker.cmake")
 
 # Compressed copies for servers that send them as they are (nginx's
-# gzip_static, Apache's MultiViews).
+# gzip_static and brotli_static, Apache's MultiViews): brotli's for browsers
+# that accept it, about a fifth smaller than gzip's for the program, and
+# gzip's for the others. Brotli at its best, with the largest window every
+# browser decodes.
+find_program(BROTLI brotli)
+if(NOT BROTLI)
+    message(FATAL_ERROR "brotli is missing (apt-get install brotli)")
+endif()
 file(GLOB_RECURSE site_files "${site}/*.wasm" "${site}/*.js" "${site}/*.html" "${site}/*.css")
 foreach(path IN LISTS site_files)
     execute_process(COMMAND gzip -9 -n -k -f "${path}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${BROTLI}" -q 11 -w 24 -k -f "${path}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

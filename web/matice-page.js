@@ -92,6 +92,17 @@
     class DownloadError extends Error {}
     class NoWebGL extends Error {}
 
+    // "1,2 MB": megabytes of a million bytes, to a tenth, with the Czech
+    // decimal comma and a no-break space before the unit.
+    const megabytes = new Intl.NumberFormat('cs-CZ', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+    function inMegabytes(bytes) {
+        return megabytes.format(bytes / 1e6) + '\u00a0MB';
+    }
+
+    function sayReceived(received, expected) {
+        say('Staženo ' + inMegabytes(received) + (expected > 0 ? ' z ' + inMegabytes(expected) : ''));
+    }
+
     // The program's code, with the progress bar following the bytes received.
     // The size is the uncompressed one, written into the page by the build,
     // since a server that compresses reports the compressed length.
@@ -107,6 +118,7 @@
         const expected = Number(screen.dataset.wasmBytes) || 0;
         if (expected > 0)
             progress.max = expected;
+        sayReceived(0, expected);
         const reader = response.body.getReader();
         const parts = [];
         let received = 0;
@@ -123,6 +135,7 @@
             received += chunk.value.length;
             if (expected > 0)
                 progress.value = Math.min(received, expected);
+            sayReceived(Math.min(received, expected || received), expected);
         }
         const bytes = new Uint8Array(received);
         let offset = 0;
@@ -168,7 +181,9 @@
         const webGL = webGLFound();
         let code;
         try {
-            [code] = await Promise.all([download('matice.wasm'), loadScript('matice.js'),
+            // Under the build's name (see make-site.cmake), which servers may cache for long.
+            const build = '?v=' + encodeURIComponent(screen.dataset.build || '');
+            [code] = await Promise.all([download('matice.wasm' + build), loadScript('matice.js' + build),
                 webGL.then(function (found) {
                     if (!found)
                         throw new NoWebGL();

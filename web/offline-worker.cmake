@@ -24,6 +24,10 @@ foreach(name IN LISTS listed)
 endforeach()
 list(JOIN entries ",\n" entries)
 set(MATICE_OFFLINE_FILES "{\n${entries}\n}")
+# The build's name the page asks for its files under (NAME?v=BUILD), where
+# the browser's HTTP cache has them after the first visit.
+file(STRINGS "${site}/index.html" build_line REGEX "data-build=\"[0-9a-f]*\"" LIMIT_COUNT 1)
+string(REGEX REPLACE ".*data-build=\"([0-9a-f]*)\".*" "\\1" MATICE_PAGE_BUILD "${build_line}")
 string(SHA256 version "${summary}")
 string(SUBSTRING "${version}" 0 16 MATICE_OFFLINE_VERSION)
 configure_file("${page_folder}/matice-worker.js.in" "${site}/matice-worker.js" @ONLY)
