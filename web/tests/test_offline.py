@@ -98,10 +98,11 @@ def leb128(value):
 
 
 def compress(path):
-    """The folder's compressed copy, as make-site.cmake makes it: else the
-    server would send the old one for the new file."""
+    """The folder's compressed copies, as make-site.cmake makes them: else the
+    server would send an old one for the new file."""
     with open(path, "rb") as source, open(path + ".gz", "wb") as target:
         target.write(gzip.compress(source.read(), 9, mtime=0))
+    subprocess.run(["brotli", "-q", "5", "-k", "-f", path], check=True)
 
 
 def publish_new_version(folder):
@@ -363,7 +364,7 @@ class Offline(unittest.TestCase):
         shutil.copytree(folder, staging, dirs_exist_ok=True)
         new_size = publish_new_version(staging)
         for name in ("index.html", "matice-worker.js"):
-            for copy in (name, name + ".gz"):
+            for copy in (name, name + ".gz", name + ".br"):
                 shutil.copy(os.path.join(staging, copy), os.path.join(folder, copy))
         self.assertEqual(page.evaluate(UPDATE, wait=True), "redundant",
                          "a version installed with another program than its own")
@@ -371,7 +372,7 @@ class Offline(unittest.TestCase):
                         "a version offered that failed to install")
         self.assertEqual(page.evaluate(FETCH_WASM, wait=True), old_size)
         # The rest copied: the same version installs now.
-        for copy in ("matice.wasm", "matice.wasm.gz"):
+        for copy in ("matice.wasm", "matice.wasm.gz", "matice.wasm.br"):
             shutil.copy(os.path.join(staging, copy), os.path.join(folder, copy))
         self.assertEqual(page.evaluate(UPDATE, wait=True), "installed")
         devtools.wait_for("the new version offered", lambda: page.heard("#update"))
