@@ -9,6 +9,7 @@ file(MAKE_DIRECTORY "${site}/licences")
 
 file(COPY "${program_folder}/matice.js" "${program_folder}/matice.wasm"
           "${page_folder}/matice-page.js" "${page_folder}/matice-webgl-probe.js"
+          "${page_folder}/matice-screen.js"
      DESTINATION "${site}")
 # The window's outline on the page is the client size the program is built
 # with.
