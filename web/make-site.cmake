@@ -9,6 +9,7 @@ file(MAKE_DIRECTORY "${site}/licences")
 
 file(COPY "${program_folder}/matice.js" "${program_folder}/matice.wasm"
           "${page_folder}/matice-page.js" "${page_folder}/matice-webgl-probe.js"
+          "${page_folder}/matice-screen.js"
      DESTINATION "${site}")
 # The window's outline on the page is the client size the program is built
 # with.
@@ -29,7 +30,7 @@ file(SIZE "${site}/matice.wasm" MATICE_WASM_BYTES)
 # does (NAME?v=BUILD), so that a server may let browsers keep them for long
 # while the page itself, which names them, is checked at every visit.
 set(build_text "")
-foreach(name matice.wasm matice.js matice-page.js matice-page.css)
+foreach(name matice.wasm matice.js matice-page.js matice-screen.js matice-page.css)
     file(SHA256 "${site}/${name}" hash)
     string(APPEND build_text "${hash}")
 endforeach()

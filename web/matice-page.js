@@ -202,8 +202,9 @@
             return fail(messages.start, error);
         }
         quietClipboardPermissions();
+        let instance;
         try {
-            await window.createQtAppInstance({
+            instance = await window.createQtAppInstance({
                 qtContainerElements: [canvas],
                 qtFontDpi: 96,
                 instantiateWasm: function (imports, done) {
@@ -227,6 +228,7 @@
         if (document.documentElement.dataset.state === 'failed')
             return;
         loading.hidden = true;
+        window.maticeScreen.started(instance);
         canvas.focus();
         document.documentElement.dataset.state = 'running';
     }

@@ -123,6 +123,30 @@ class Page(pages.Page):
         self.call("Page.navigate", {"url": url})
         return started
 
+    def emulate(self, width, height, scale, mobile=False, touch=False):
+        """Makes the page a device's screen: `width` x `height` CSS pixels
+        at the device pixel ratio `scale`, held upright or sideways as its
+        sides say, a phone's or tablet's browser where `mobile`, with a
+        touch screen where `touch`. Called again on a shown page, it turns
+        or resizes the screen under the running page, without a reload."""
+        self.scale = scale
+        upright = height >= width
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale,
+                   "mobile": mobile, "screenWidth": width, "screenHeight": height,
+                   "screenOrientation": {"type": "portraitPrimary" if upright
+                                         else "landscapePrimary",
+                                         "angle": 0 if upright else 90}})
+        self.call("Emulation.setTouchEmulationEnabled",
+                  {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+    def navigate(self, url):
+        """Loads url on the screen emulate() made; returns the time it was
+        asked for."""
+        started = time.monotonic()
+        self.call("Page.navigate", {"url": url})
+        return started
+
     def evaluate(self, expression, session="", wait=False):
         """The value of a JavaScript expression in the page (None while a
         navigation replaces the document); with `wait`, that of the promise
@@ -223,6 +247,31 @@ class Page(pages.Page):
             self.call("Input.dispatchMouseEvent",
                       {"type": kind, "x": x, "y": y, "button": "left",
                        "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
+
+    # A finger's touches, at CSS pixel positions of the page; each touch
+    # point has its own id, as each finger has.
+
+    def touch(self, kind, points):
+        """One touch event: kind is touchStart, touchMove, touchEnd or
+        touchCancel; points are the fingers still on the screen, as
+        (x, y, id)."""
+        self.call("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y, "id": finger}
+                                                 for x, y, finger in points]})
+
+    def tap(self, x, y, finger=0):
+        self.touch("touchStart", [(x, y, finger)])
+        self.touch("touchEnd", [])
+
+    def drag(self, start, end, steps=8, finger=0):
+        """A finger put down at `start`, moved in `steps` even steps to `end`
+        and lifted there."""
+        (x0, y0), (x1, y1) = start, end
+        self.touch("touchStart", [(x0, y0, finger)])
+        for step in range(1, steps + 1):
+            self.touch("touchMove", [(x0 + (x1 - x0) * step / steps,
+                                      y0 + (y1 - y0) * step / steps, finger)])
+        self.touch("touchEnd", [])
 
     KEYS = {"Tab": ("Tab", 9), "Home": ("Home", 36), "End": ("End", 35),
             "ArrowRight": ("ArrowRight", 39), "ArrowLeft": ("ArrowLeft", 37), " ": ("Space", 32)}
