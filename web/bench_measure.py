@@ -32,7 +32,9 @@ import lighthouse  # noqa: E402
 
 # What a browser downloads to show the page; the compressed copies are what
 # a server that sends them transfers.
-DOWNLOAD = ["index.html", "matice-page.js", "matice-webgl-probe.js", "matice-page.css", "matice.png", "matice.js", "matice.wasm"]
+DOWNLOAD = ["index.html", "matice-page.css", "matice-page.js", "matice-screen.js",
+            "matice-offline.js", "matice-webgl-probe.js", "matice.webmanifest", "matice.png",
+            "matice.js", "matice.wasm"]
 TICKS_PER_SECOND = 10
 # The canvas's width in pixels once the program has sized it, at a device
 # pixel ratio of 1: the client width the program is built with.

@@ -26,13 +26,15 @@ import harness
 
 FOLDER = sys.argv.pop(1) if len(sys.argv) > 1 else None
 SIZE = harness.CLIENT_SIZE
-PAGE_FILES = ["index.html", "matice-page.css", "matice-page.js", "matice.js", "matice.wasm"]
+# The files the page names with the build's name, and the page.
+VERSIONED = ["matice.wasm", "matice.js", "matice-page.js", "matice-screen.js", "matice-page.css"]
+PAGE_FILES = ["index.html"] + VERSIONED
 
 
 def build_of(folder):
     """The name the page gives its build: from the SHA-256 of its files."""
     digests = ""
-    for name in ("matice.wasm", "matice.js", "matice-page.js", "matice-page.css"):
+    for name in VERSIONED:
         with open(os.path.join(folder, name), "rb") as file:
             digests += hashlib.sha256(file.read()).hexdigest()
     return hashlib.sha256(digests.encode()).hexdigest()[:16]
@@ -198,7 +200,7 @@ class SlowLine(unittest.TestCase):
         build = page.attributes("#screen")["data-build"]
         self.assertEqual(build, build_of(FOLDER))
         asked = page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
-        for name in ("matice-page.css", "matice-page.js", "matice.js", "matice.wasm"):
+        for name in VERSIONED:
             self.assertIn(f"{self.server.url}{name}?v={build}", asked)
 
 
