@@ -51,7 +51,7 @@ cache_made() { : >"$1.complete"; }
 # entry is not whole once held (it went away between its making and this).
 cache_hold() {
     local fd
-    exec {fd}>>"$1.lock"
+    exec {fd}>>"$1.lock" || return 1
     # Held exclusively only while another run makes or evicts it.
     lock_take "$fd" "$2" 150 -s || return 1
     cache_complete "$1" || { exec {fd}>&-; return 1; }
