@@ -39,24 +39,33 @@ class TranslationTest(harness.SessionTest):
     def context_menu(self, program):
         """Starts the program, right-clicks Memo1 and returns the names of the
         menu's items, and the window."""
-        window = self.session.start(program)
         # Imported here: libatspi reads the bus address when it loads.
         import pyatspi
         from gi.repository import GLib
         from screenreader import Reader
-        Reader()  # the program is on the bus
         # A popup menu is no child of the application in the AT-SPI tree;
         # screen readers meet it, as here, through the event of its showing.
+        # The listener is registered before the program starts: the toolkit
+        # sends only the events it has learnt someone listens to, and learns
+        # of a later listener only when the registry's signal reaches it,
+        # which on a busy machine can come after the menu has shown.
         menus = []
 
         def showing(event):
-            if event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
-                menus.append([item.name.split("\t")[0] for item in event.source
-                              if item.getRole() == pyatspi.ROLE_MENU_ITEM])
+            try:
+                if event.source.getRole() != pyatspi.ROLE_POPUP_MENU:
+                    return
+                items = [item.name.split("\t")[0] for item in event.source
+                         if item.getRole() == pyatspi.ROLE_MENU_ITEM]
+            except GLib.Error:  # an object gone before its event was read
+                return
+            menus.append(items)
 
         pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
         self.addCleanup(pyatspi.Registry.deregisterEventListener, showing,
                         "object:state-changed:showing")
+        window = self.session.start(program)
+        Reader()  # the program is on the bus
         left, top, width, height = harness.MEMOS["Memo1"]
         x, y = window.device(left + width // 2, top + height // 2)
         self.session.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
