@@ -206,6 +206,17 @@ class Offline(unittest.TestCase):
         said = devtools.wait_for("Button1's sentence", lambda: page.heard("#announcement"))
         self.assertTrue(said.startswith("Byla vygenerována matice"), f"Button1 said {said!r}")
 
+    def installed(self):
+        """A folder served and visited once, its worker active and the page
+        reloaded under it; also returns the program's size then."""
+        folder, server, page, url = self.serve()
+        old_size = os.path.getsize(os.path.join(folder, "matice.wasm"))
+        page.open(url)
+        self.window_up(page)
+        devtools.wait_for("the service worker", lambda: page.evaluate(ACTIVE_WORKER, wait=True))
+        self.reloaded(page)
+        return folder, server, page, url, old_size
+
     def reloaded(self, page):
         """Reloads the page and waits for the new document's program."""
         page.evaluate("window.testEarlierDocument = true")
@@ -295,12 +306,7 @@ class Offline(unittest.TestCase):
         self.assertEqual(page.errors(), [])
 
     def test_new_version_taken_whole(self):
-        folder, server, page, url = self.serve()
-        old_size = os.path.getsize(os.path.join(folder, "matice.wasm"))
-        page.open(url)
-        self.window_up(page)
-        devtools.wait_for("the service worker", lambda: page.evaluate(ACTIVE_WORKER, wait=True))
-        self.reloaded(page)
+        folder, server, page, url, old_size = self.installed()
         self.assertTrue(page.evaluate(CONTROLLED))
         self.assertTrue(page.evaluate("document.getElementById('update').hidden"),
                         "an update offered with no new version")
@@ -351,12 +357,7 @@ class Offline(unittest.TestCase):
         self.button_acts(page, corner)
 
     def test_half_published_version_not_taken(self):
-        folder, server, page, url = self.serve()
-        old_size = os.path.getsize(os.path.join(folder, "matice.wasm"))
-        page.open(url)
-        self.window_up(page)
-        devtools.wait_for("the service worker", lambda: page.evaluate(ACTIVE_WORKER, wait=True))
-        self.reloaded(page)
+        folder, server, page, url, old_size = self.installed()
         # The next version, copied onto the server the small files first:
         # the new page and worker are there, the program is still the old.
         staging = tempfile.mkdtemp(prefix="matice-next-")
